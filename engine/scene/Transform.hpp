@@ -1,0 +1,84 @@
+// A scene object's placement: local position, rotation and scale relative to its parent, and the
+// hierarchy itself (parent and ordered children). World values are derived and cached; a change to a
+// local value marks the transform and its descendants dirty, and the world values are rebuilt on the
+// next read. Angles are degrees; Euler angles read back in [0, 360).
+#pragma once
+
+#include "core/Types.hpp"
+
+#include <vector>
+
+namespace Kiln {
+
+class SceneObject;
+
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : _owner(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& Object() const { return *_owner; }
+
+    const Vec3& LocalPosition() const { return _localPosition; }
+    const Quat& LocalRotation() const { return _localRotation; }
+    const Vec3& LocalScale() const { return _localScale; }
+    Vec3 LocalEulerAngles() const;
+    void SetLocalPosition(const Vec3& position);
+    void SetLocalRotation(const Quat& rotation);
+    void SetLocalEulerAngles(const Vec3& degrees);
+    void SetLocalScale(const Vec3& scale);
+
+    Vec3 Position() const;
+    Quat Rotation() const;
+    Vec3 EulerAngles() const;
+    Vec3 LossyScale() const;
+    void SetPosition(const Vec3& position);
+    void SetRotation(const Quat& rotation);
+    void SetEulerAngles(const Vec3& degrees);
+    void SetPositionAndRotation(const Vec3& position, const Quat& rotation);
+
+    Vec3 Forward() const;
+    Vec3 Right() const;
+    Vec3 Up() const;
+    void LookAt(const Vec3& worldPoint, const Vec3& up = VecUp);
+
+    Vec3 TransformPoint(const Vec3& local) const;
+    Vec3 InverseTransformPoint(const Vec3& world) const;
+    Vec3 TransformDirection(const Vec3& local) const;
+    Vec3 InverseTransformDirection(const Vec3& world) const;
+    const Mat4& LocalToWorld() const;
+
+    Transform* Parent() const { return _parent; }
+    // Re-parents; with worldPositionStays the world placement is kept, otherwise the local values are.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int ChildCount() const { return static_cast<int>(_children.size()); }
+    Transform* Child(int index) const { return _children.at(static_cast<std::size_t>(index)); }
+    const std::vector<Transform*>& Children() const { return _children; }
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    bool IsChildOf(const Transform& ancestor) const; // true for itself too
+    Transform* Root();
+
+private:
+    friend class World;
+    void MarkDirty();
+    void Rebuild() const;
+    void DetachFromParent();
+
+    SceneObject* _owner;
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+
+    Vec3 _localPosition{0, 0, 0};
+    Quat _localRotation{1, 0, 0, 0};
+    Vec3 _localScale{1, 1, 1};
+
+    mutable bool _dirty = true;
+    mutable Vec3 _worldPosition{0, 0, 0};
+    mutable Quat _worldRotation{1, 0, 0, 0};
+    mutable Vec3 _worldScale{1, 1, 1};
+    mutable Mat4 _localToWorld{1.0f};
+};
+
+} // namespace Kiln

@@ -1,0 +1,604 @@
+#include "scene/World.hpp"
+
+#include "core/Log.hpp"
+
+#include <algorithm>
+
+namespace Kiln {
+
+namespace Detail {
+SceneObject* ResolveObject(const World* world, SlotId id) {
+    return world->ResolveObject(id);
+}
+Component* ResolveComponent(const World* world, SlotId id) {
+    return world->ResolveComponent(id);
+}
+SlotId IdOf(const SceneObject& object) {
+    return object._id;
+}
+SlotId IdOf(const Component& component) {
+    return component._id;
+}
+World* WorldOf(const SceneObject& object) {
+    return object._world;
+}
+World* WorldOf(const Component& component) {
+    return component._world;
+}
+} // namespace Detail
+
+World::World(std::uint64_t seed)
+    : _ownRandom(std::make_unique<Kiln::Random>(seed)), _random(_ownRandom.get()) {}
+World::World() : _ownRandom(std::make_unique<Kiln::Random>()), _random(_ownRandom.get()) {}
+
+World::~World() {
+    // Tear down without hooks: the systems the hooks would reach may already be gone.
+    _listeners.clear();
+    for (auto& slot : _objects) {
+        if (slot.object) {
+            slot.object->_components.clear();
+        }
+    }
+}
+
+SceneObject* World::ResolveObject(SlotId id) const {
+    if (id.index >= _objects.size()) {
+        return nullptr;
+    }
+    const ObjectSlot& slot = _objects[id.index];
+    return slot.generation == id.generation ? slot.object.get() : nullptr;
+}
+
+Component* World::ResolveComponent(SlotId id) const {
+    if (id.index >= _components.size()) {
+        return nullptr;
+    }
+    const ComponentSlot& slot = _components[id.index];
+    return slot.generation == id.generation ? slot.component : nullptr;
+}
+
+SceneObject& World::NewObject(std::string name, Transform* parent, bool isTemplate) {
+    std::uint32_t index;
+    if (!_freeObjects.empty()) {
+        index = _freeObjects.back();
+        _freeObjects.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(_objects.size());
+        _objects.emplace_back();
+    }
+    ObjectSlot& slot = _objects[index];
+    slot.object.reset(new SceneObject(*this, std::move(name)));
+    SceneObject& object = *slot.object;
+    object._id = {index, slot.generation};
+    object._isTemplate = isTemplate || (parent && parent->Object()._isTemplate);
+    ++_liveObjects;
+    if (parent) {
+        parent->_children.push_back(&object._transform);
+        object._transform._parent = parent;
+        object._activeInHierarchy = !object._isTemplate && parent->Object()._activeInHierarchy;
+    } else {
+        (object._isTemplate ? _templates : _roots).push_back(&object);
+        object._activeInHierarchy = !object._isTemplate;
+    }
+    return object;
+}
+
+SceneObject& World::CreateObject(std::string name, Transform* parent) {
+    return NewObject(std::move(name), parent, false);
+}
+
+SceneObject& World::CreateTemplate(std::string name) {
+    return NewObject(std::move(name), nullptr, true);
+}
+
+Component& World::Attach(SceneObject& object, std::unique_ptr<Component> owned, const ComponentType& type) {
+    Component& component = *owned;
+    std::uint32_t index;
+    if (!_freeComponents.empty()) {
+        index = _freeComponents.back();
+        _freeComponents.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(_components.size());
+        _components.emplace_back();
+    }
+    _components[index].component = &component;
+    component._world = this;
+    component._object = &object;
+    component._type = &type;
+    component._id = {index, _components[index].generation};
+    object._components.push_back(std::move(owned));
+    if (type.hooks & HookFrame) {
+        _frameList.push_back(&component);
+    }
+    if (type.hooks & HookAfterFrame) {
+        _afterFrameList.push_back(&component);
+    }
+    if (type.hooks & HookPhysicsStep) {
+        _physicsList.push_back(&component);
+    }
+    if (_batching == 0 && object._activeInHierarchy) {
+        RunCreation({&object});
+    }
+    return component;
+}
+
+Component& SceneObject::AddComponent(const ComponentType& type) {
+    if (!type.create) {
+        throw std::invalid_argument("component type " + type.name + " cannot be created by name");
+    }
+    return _world->Attach(*this, type.create(), type);
+}
+
+void World::RunCreation(const std::vector<SceneObject*>& objects) {
+    for (SceneObject* object : objects) {
+        // Iterate by index: a creation step may add components to its own object.
+        for (std::size_t i = 0; i < object->_components.size(); ++i) {
+            Component& component = *object->_components[i];
+            if (!object->_activeInHierarchy || object->_destroyQueued) {
+                break;
+            }
+            if (!component._created) {
+                component._created = true;
+                Guard(component, "OnCreate", [&] { component.OnCreate(); });
+            }
+            if (component._enabled && !component._participating && object->_activeInHierarchy) {
+                BeginParticipating(component);
+            }
+        }
+    }
+}
+
+void World::BeginParticipating(Component& component) {
+    component._participating = true;
+    Guard(component, "OnEnable", [&] { component.OnEnable(); });
+    if (!component._firstFrameDone) {
+        _pendingFirstFrame.push_back(component._id);
+    }
+}
+
+void World::EndParticipating(Component& component) {
+    component._participating = false;
+    Guard(component, "OnDisable", [&] { component.OnDisable(); });
+}
+
+void World::RunFirstFrameSteps() {
+    // Steps may create objects whose own first-frame steps then wait for the next call.
+    std::vector<SlotId> pending;
+    pending.swap(_pendingFirstFrame);
+    for (SlotId id : pending) {
+        Component* component = ResolveComponent(id);
+        if (component && component->_participating && !component->_firstFrameDone) {
+            component->_firstFrameDone = true;
+            Guard(*component, "OnFirstFrame", [&] { component->OnFirstFrame(); });
+        }
+    }
+    if (_pendingFirstFrame.empty()) {
+        pending.clear();
+        _pendingFirstFrame.swap(pending); // keep the capacity
+    }
+}
+
+namespace {
+template <class Fn>
+void WalkHookList(std::vector<Component*>& list, Fn&& call) {
+    const std::size_t count = list.size(); // components added during the walk wait for the next frame
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = list[i];
+        if (component) {
+            call(*component);
+        }
+    }
+}
+} // namespace
+
+void World::RunPhysicsStep() {
+    WalkHookList(_physicsList, [this](Component& c) {
+        if (c._participating && c._firstFrameDone) {
+            Guard(c, "OnPhysicsStep", [&] { c.OnPhysicsStep(); });
+        }
+    });
+}
+
+void World::RunFrame() {
+    WalkHookList(_frameList, [this](Component& c) {
+        if (c._participating && c._firstFrameDone) {
+            Guard(c, "OnFrame", [&] { c.OnFrame(); });
+        }
+    });
+}
+
+void World::RunAfterFrame() {
+    WalkHookList(_afterFrameList, [this](Component& c) {
+        if (c._participating && c._firstFrameDone) {
+            Guard(c, "OnAfterFrame", [&] { c.OnAfterFrame(); });
+        }
+    });
+}
+
+void World::LogHookError(Component& component, const char* hook, const char* what) {
+    Log::Error(fmt::format("{} in {}.{}: {}", component.Object().Name(), component.TypeName(), hook, what),
+               component.Object().Name());
+}
+
+} // namespace Kiln
+
+namespace Kiln {
+
+// --- activation -------------------------------------------------------------------------------------
+
+void World::RefreshActiveInHierarchy(SceneObject& object, bool parentActive,
+                                     std::vector<SceneObject*>& changed) {
+    const bool active = parentActive && object._activeSelf && !object._isTemplate;
+    if (active != object._activeInHierarchy) {
+        object._activeInHierarchy = active;
+        changed.push_back(&object);
+    }
+    for (Transform* child : object._transform._children) {
+        RefreshActiveInHierarchy(child->Object(), active, changed);
+    }
+}
+
+void World::ActiveChanged(SceneObject& object) {
+    if (_batching > 0) {
+        return;
+    }
+    const SceneObject* parent = object.Parent();
+    std::vector<SceneObject*> changed;
+    RefreshActiveInHierarchy(object, parent ? parent->_activeInHierarchy : true, changed);
+    std::vector<SceneObject*> activated;
+    for (SceneObject* o : changed) {
+        if (o->_activeInHierarchy) {
+            activated.push_back(o);
+            continue;
+        }
+        for (auto& component : o->_components) {
+            if (component->_participating) {
+                EndParticipating(*component);
+                for (WorldListener* listener : _listeners) {
+                    listener->ComponentDeactivated(*component);
+                }
+            }
+        }
+    }
+    RunCreation(activated);
+}
+
+void SceneObject::SetActive(bool active) {
+    if (_activeSelf == active) {
+        return;
+    }
+    _activeSelf = active;
+    _world->ActiveChanged(*this);
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled) {
+        return;
+    }
+    _enabled = enabled;
+    _world->EnabledChanged(*this);
+}
+
+void World::EnabledChanged(Component& component) {
+    if (!component._created || !component._object->_activeInHierarchy) {
+        return; // takes effect when the object is activated
+    }
+    if (component._enabled && !component._participating) {
+        BeginParticipating(component);
+    } else if (!component._enabled && component._participating) {
+        EndParticipating(component);
+    }
+}
+
+bool Component::IsActiveAndEnabled() const {
+    return _participating;
+}
+
+void World::ParentChanged(SceneObject& object) {
+    auto root = std::find(_roots.begin(), _roots.end(), &object);
+    const bool isRoot = object._transform._parent == nullptr;
+    if (isRoot && root == _roots.end() && !object._isTemplate) {
+        _roots.push_back(&object);
+    } else if (!isRoot && root != _roots.end()) {
+        _roots.erase(root);
+    }
+    ActiveChanged(object);
+}
+
+void SceneObject::ParentChanged() {
+    _world->ParentChanged(*this);
+}
+
+int World::RootIndex(const SceneObject& object) const {
+    const auto it = std::find(_roots.begin(), _roots.end(), &object);
+    return it == _roots.end() ? -1 : static_cast<int>(it - _roots.begin());
+}
+int SceneObject::RootIndex() const {
+    return _world->RootIndex(*this);
+}
+
+SceneObject* SceneObject::Parent() const {
+    return _transform.Parent() ? &_transform.Parent()->Object() : nullptr;
+}
+
+SceneObject::SceneObject(Kiln::World& world, std::string name)
+    : _world(&world), _name(std::move(name)), _transform(*this) {}
+SceneObject::~SceneObject() = default;
+
+Transform& Component::Transform() const {
+    return _object->Transform();
+}
+std::string_view Component::TypeName() const {
+    return _type->name;
+}
+
+// --- copying ----------------------------------------------------------------------------------------
+
+SceneObject& World::CopyHierarchy(const SceneObject& original, Transform* parent, RefRemap& remap,
+                                  std::vector<std::pair<const Component*, Component*>>& pairs) {
+    SceneObject& copy = NewObject(original._name, parent, false);
+    copy._tag = original._tag;
+    copy._activeSelf = original._activeSelf;
+    copy._transform._localPosition = original._transform._localPosition;
+    copy._transform._localRotation = original._transform._localRotation;
+    copy._transform._localScale = original._transform._localScale;
+    remap.AddObject(original._id, &copy);
+    for (const auto& component : original._components) {
+        if (component->_destroyQueued || !component->_type->create) {
+            continue;
+        }
+        Component& made = Attach(copy, component->_type->create(), *component->_type);
+        made._enabled = component->_enabled;
+        remap.AddComponent(component->_id, &made);
+        pairs.emplace_back(component.get(), &made);
+    }
+    for (const Transform* child : original._transform._children) {
+        if (!child->Object()._destroyQueued) {
+            CopyHierarchy(child->Object(), &copy._transform, remap, pairs);
+        }
+    }
+    return copy;
+}
+
+SceneObject& World::Copy(const SceneObject& original, Transform* parent, bool worldPositionStays) {
+    RefRemap remap;
+    std::vector<std::pair<const Component*, Component*>> pairs;
+    ++_batching;
+    SceneObject& copy = CopyHierarchy(original, nullptr, remap, pairs);
+    if (parent) {
+        copy._transform.SetParent(parent, worldPositionStays);
+    }
+    for (const auto& [from, to] : pairs) {
+        from->_type->copyFields(*from, *to, remap);
+    }
+    --_batching;
+    Activate(copy);
+    return copy;
+}
+
+SceneObject& World::Copy(const SceneObject& original, const Vec3& position, const Quat& rotation,
+                         Transform* parent) {
+    RefRemap remap;
+    std::vector<std::pair<const Component*, Component*>> pairs;
+    ++_batching;
+    SceneObject& copy = CopyHierarchy(original, nullptr, remap, pairs);
+    if (parent) {
+        copy._transform.SetParent(parent, false);
+    }
+    copy._transform.SetPositionAndRotation(position, rotation);
+    for (const auto& [from, to] : pairs) {
+        from->_type->copyFields(*from, *to, remap);
+    }
+    --_batching;
+    Activate(copy);
+    return copy;
+}
+
+void World::Activate(SceneObject& root) {
+    const SceneObject* parent = root.Parent();
+    std::vector<SceneObject*> changed;
+    root._activeInHierarchy = false;
+    // Everything in a fresh copy starts inactive; the walk marks what is really active, in hierarchy order.
+    std::vector<SceneObject*> stack{&root};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        o->_activeInHierarchy = false;
+        for (Transform* child : o->_transform._children) {
+            stack.push_back(&child->Object());
+        }
+    }
+    RefreshActiveInHierarchy(root, parent ? parent->_activeInHierarchy : true, changed);
+    RunCreation(changed);
+}
+
+// --- destruction ------------------------------------------------------------------------------------
+
+void World::Destroy(SceneObject& object) {
+    if (!object._destroyQueued) {
+        object._destroyQueued = true;
+        _destroyQueue.push_back(&object);
+    }
+}
+
+void World::Destroy(Component& component) {
+    if (!component._destroyQueued) {
+        component._destroyQueued = true;
+        _componentDestroyQueue.push_back(&component);
+    }
+}
+
+void World::FlushDestroyed() {
+    while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
+        std::vector<Component*> components;
+        components.swap(_componentDestroyQueue);
+        for (Component* component : components) {
+            if (ResolveComponent(component->_id) == component) {
+                DestroyComponentNow(*component);
+            }
+        }
+        std::vector<SceneObject*> objects;
+        objects.swap(_destroyQueue);
+        for (SceneObject* object : objects) {
+            DestroyNow(*object);
+        }
+    }
+    CompactHookLists();
+}
+
+void World::DestroyImmediately(SceneObject& object) {
+    object._destroyQueued = true;
+    DestroyNow(object);
+    CompactHookLists();
+}
+
+void World::DestroyNow(SceneObject& object) {
+    // Children first, so that each object leaves its parent's list before the parent goes.
+    while (!object._transform._children.empty()) {
+        SceneObject& child = object._transform._children.back()->Object();
+        child._destroyQueued = true;
+        DestroyNow(child);
+    }
+    while (!object._components.empty()) {
+        DestroyComponentNow(*object._components.back());
+    }
+    object._transform.DetachFromParent();
+    _roots.erase(std::remove(_roots.begin(), _roots.end(), &object), _roots.end());
+    _templates.erase(std::remove(_templates.begin(), _templates.end(), &object), _templates.end());
+    ReleaseObjectSlot(object._id);
+}
+
+void World::DestroyComponentNow(Component& component) {
+    if (component._participating) {
+        EndParticipating(component);
+    }
+    if (component._created) {
+        Guard(component, "OnDestroy", [&] { component.OnDestroy(); });
+    }
+    for (WorldListener* listener : _listeners) {
+        listener->ComponentDestroyed(component);
+    }
+    for (auto* list : {&_frameList, &_afterFrameList, &_physicsList}) {
+        const auto it = std::find(list->begin(), list->end(), &component);
+        if (it != list->end()) {
+            *it = nullptr;
+            _hookListsDirty = true;
+        }
+    }
+    ComponentSlot& slot = _components[component._id.index];
+    slot.component = nullptr;
+    ++slot.generation;
+    _freeComponents.push_back(component._id.index);
+    auto& owned = component._object->_components;
+    const auto it =
+        std::find_if(owned.begin(), owned.end(), [&](const auto& c) { return c.get() == &component; });
+    owned.erase(it); // deletes the component
+}
+
+void World::ReleaseObjectSlot(SlotId id) {
+    ObjectSlot& slot = _objects[id.index];
+    slot.object.reset();
+    ++slot.generation;
+    _freeObjects.push_back(id.index);
+    --_liveObjects;
+}
+
+void World::CompactHookLists() {
+    if (!_hookListsDirty) {
+        return;
+    }
+    for (auto* list : {&_frameList, &_afterFrameList, &_physicsList}) {
+        list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
+    }
+    _hookListsDirty = false;
+}
+
+void World::Clear() {
+    while (!_roots.empty()) {
+        Destroy(*_roots.back());
+        DestroyNow(*_roots.back());
+    }
+    _destroyQueue.clear();
+    CompactHookLists();
+}
+
+// --- finding, systems, listeners --------------------------------------------------------------------
+
+namespace {
+template <class Fn>
+bool VisitActive(SceneObject& object, Fn&& fn) {
+    if (!object.ActiveInHierarchy()) {
+        return false;
+    }
+    if (fn(object)) {
+        return true;
+    }
+    for (Transform* child : object.Transform().Children()) {
+        if (VisitActive(child->Object(), fn)) {
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+SceneObject* World::FindWithTag(std::string_view tag) const {
+    SceneObject* found = nullptr;
+    for (SceneObject* root : _roots) {
+        if (VisitActive(*root, [&](SceneObject& o) { return o.CompareTag(tag) && (found = &o); })) {
+            break;
+        }
+    }
+    return found;
+}
+
+std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> found;
+    for (SceneObject* root : _roots) {
+        VisitActive(*root, [&](SceneObject& o) {
+            if (o.CompareTag(tag)) {
+                found.push_back(&o);
+            }
+            return false;
+        });
+    }
+    return found;
+}
+
+SceneObject* World::FindByName(std::string_view name) const {
+    SceneObject* found = nullptr;
+    for (SceneObject* root : _roots) {
+        if (VisitActive(*root, [&](SceneObject& o) { return o.Name() == name && (found = &o); })) {
+            break;
+        }
+    }
+    return found;
+}
+
+void World::SetSystemRaw(std::type_index type, void* system) {
+    for (auto& [t, s] : _systems) {
+        if (t == type) {
+            s = system;
+            return;
+        }
+    }
+    _systems.emplace_back(type, system);
+}
+
+void* World::SystemRaw(std::type_index type) const {
+    for (const auto& [t, s] : _systems) {
+        if (t == type) {
+            return s;
+        }
+    }
+    return nullptr;
+}
+
+void World::AddListener(WorldListener& listener) {
+    _listeners.push_back(&listener);
+}
+void World::RemoveListener(WorldListener& listener) {
+    _listeners.erase(std::remove(_listeners.begin(), _listeners.end(), &listener), _listeners.end());
+}
+
+} // namespace Kiln

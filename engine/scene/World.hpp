@@ -1,0 +1,257 @@
+// Include this header to use scene objects and components: it completes them.
+//
+// The world owns every scene object and component, in stable storage with generation-checked slots, and
+// calls the components' hooks. It is the safe point for changes: destruction is queued and takes effect
+// at the end of the frame (FlushDestroyed), so destroying or creating from inside any hook is safe.
+//
+// Surroundings are injected: the random source, the frame time (advanced by the frame loop) and the
+// systems (timed calls, tweens, physics, input...), which register themselves by type so that the
+// scene module does not depend on them.
+#pragma once
+
+#include "core/Random.hpp"
+#include "scene/Component.hpp"
+#include "scene/ComponentType.hpp"
+#include "scene/SceneObject.hpp"
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+namespace Kiln {
+
+struct FrameTime {
+    float deltaTime = 0; // seconds of this frame
+    float fixedDeltaTime = 1.0f / 50.0f;
+    double time = 0;         // seconds since the world began, at the start of this frame
+    std::uint64_t frame = 0; // number of this frame, from 0
+    bool inPhysicsStep = false;
+};
+
+// Told about components that stop taking part, so that systems can drop or report what they hold.
+class WorldListener {
+public:
+    virtual ~WorldListener() = default;
+    virtual void ComponentDeactivated(Component& /*component*/) {}
+    virtual void ComponentDestroyed(Component& /*component*/) {}
+};
+
+class World {
+public:
+    explicit World(std::uint64_t seed);
+    World(); // unseeded
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // Creation. A new object starts active at the root; its hooks run as components are added.
+    SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // A template object: stored, never active, never found, never updated; copied into the scene.
+    SceneObject& CreateTemplate(std::string name);
+    // Copies an object with its children and components. References inside the copied hierarchy are
+    // remapped to the copies. When the copy is active, its creation steps run inside this call.
+    SceneObject& Copy(const SceneObject& original, Transform* parent = nullptr,
+                      bool worldPositionStays = false);
+    SceneObject& Copy(const SceneObject& original, const Vec3& position, const Quat& rotation,
+                      Transform* parent = nullptr);
+
+    // Destruction takes effect at the end of the frame.
+    void Destroy(SceneObject& object);
+    void Destroy(Component& component);
+    void DestroyImmediately(SceneObject& object); // outside of a frame only (tests, scene teardown)
+    // Destroys every scene object (templates stay).
+    void Clear();
+
+    SceneObject* FindWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+    SceneObject* FindByName(std::string_view name) const;
+    const std::vector<SceneObject*>& Roots() const { return _roots; }
+    std::size_t ObjectCount() const { return _liveObjects; }
+
+    // Hooks, called by the frame loop in its documented order.
+    void RunFirstFrameSteps();
+    void RunPhysicsStep();
+    void RunFrame();
+    void RunAfterFrame();
+    void FlushDestroyed();
+
+    FrameTime& Time() { return _time; }
+    const FrameTime& Time() const { return _time; }
+    Kiln::Random& Random() { return *_random; }
+    void SetRandom(Kiln::Random& random) { _random = &random; }
+
+    // Systems by type: one instance each, owned elsewhere (runtime), looked up by components.
+    template <class T>
+    void SetSystem(T* system) {
+        SetSystemRaw(typeid(T), system);
+    }
+    template <class T>
+    T* System() const {
+        return static_cast<T*>(SystemRaw(typeid(T)));
+    }
+    void AddListener(WorldListener& listener);
+    void RemoveListener(WorldListener& listener);
+
+    // Runs fn, catching and logging an exception with the component and hook it came from.
+    template <class Fn>
+    void Guard(Component& component, const char* hook, Fn&& fn);
+
+    // Internal (used by SceneObject and Component).
+    Component& Attach(SceneObject& object, std::unique_ptr<Component> component, const ComponentType& type);
+    void ActiveChanged(SceneObject& object);
+    void EnabledChanged(Component& component);
+    void ParentChanged(SceneObject& object);
+    int RootIndex(const SceneObject& object) const;
+    SceneObject* ResolveObject(SlotId id) const;
+    Component* ResolveComponent(SlotId id) const;
+
+private:
+    struct ObjectSlot {
+        std::unique_ptr<SceneObject> object;
+        std::uint32_t generation = 1;
+    };
+    struct ComponentSlot {
+        Component* component = nullptr;
+        std::uint32_t generation = 1;
+    };
+
+    SceneObject& NewObject(std::string name, Transform* parent, bool isTemplate);
+    SceneObject& CopyHierarchy(const SceneObject& original, Transform* parent, RefRemap& remap,
+                               std::vector<std::pair<const Component*, Component*>>& pairs);
+    void Activate(SceneObject& root);
+    void RefreshActiveInHierarchy(SceneObject& object, bool parentActive, std::vector<SceneObject*>& changed);
+    void RunCreation(const std::vector<SceneObject*>& objects);
+    void BeginParticipating(Component& component);
+    void EndParticipating(Component& component);
+    void QueueDestroy(SceneObject& object);
+    void DestroyNow(SceneObject& object);
+    void DestroyComponentNow(Component& component);
+    void ReleaseObjectSlot(SlotId id);
+    void CompactHookLists();
+    void SetSystemRaw(std::type_index type, void* system);
+    void* SystemRaw(std::type_index type) const;
+    void LogHookError(Component& component, const char* hook, const char* what);
+
+    std::vector<ObjectSlot> _objects;
+    std::vector<std::uint32_t> _freeObjects;
+    std::vector<ComponentSlot> _components;
+    std::vector<std::uint32_t> _freeComponents;
+    std::vector<SceneObject*> _roots;
+    std::vector<SceneObject*> _templates;
+    std::size_t _liveObjects = 0;
+
+    std::vector<Component*> _frameList, _afterFrameList, _physicsList;
+    std::vector<SlotId> _pendingFirstFrame;
+    std::vector<SceneObject*> _destroyQueue;
+    std::vector<Component*> _componentDestroyQueue;
+    bool _hookListsDirty = false;
+    int _batching = 0; // > 0 while a copy is being assembled: hooks wait until it is whole
+
+    std::vector<std::pair<std::type_index, void*>> _systems;
+    std::vector<WorldListener*> _listeners;
+    FrameTime _time;
+    std::unique_ptr<Kiln::Random> _ownRandom;
+    Kiln::Random* _random;
+};
+
+template <class Fn>
+void World::Guard(Component& component, const char* hook, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& error) {
+        LogHookError(component, hook, error.what());
+    } catch (...) {
+        LogHookError(component, hook, "unknown exception");
+    }
+}
+
+// SceneObject's templates, which need the world.
+template <class T, class... Args>
+T& SceneObject::AddComponent(Args&&... args) {
+    return static_cast<T&>(
+        _world->Attach(*this, std::make_unique<T>(std::forward<Args>(args)...), TypeOf<T>()));
+}
+
+template <class T>
+T* SceneObject::GetComponent() const {
+    for (const auto& component : _components) {
+        if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->_destroyQueued) {
+            return typed;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponents() const {
+    std::vector<T*> found;
+    for (const auto& component : _components) {
+        if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->_destroyQueued) {
+            found.push_back(typed);
+        }
+    }
+    return found;
+}
+
+template <class T>
+T* SceneObject::FindInSubtree(bool includeInactive) const {
+    if (!includeInactive && !_activeInHierarchy) {
+        return nullptr;
+    }
+    if (T* own = GetComponent<T>()) {
+        return own;
+    }
+    for (Kiln::Transform* child : _transform.Children()) {
+        if (T* found = child->Object().FindInSubtree<T>(includeInactive)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+    return FindInSubtree<T>(includeInactive || _isTemplate);
+}
+
+template <class T>
+void SceneObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !_activeInHierarchy && !_isTemplate) {
+        return;
+    }
+    for (const auto& component : _components) {
+        if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->_destroyQueued) {
+            out.push_back(typed);
+        }
+    }
+    for (Kiln::Transform* child : _transform.Children()) {
+        child->Object().GetComponentsInChildren<T>(out, includeInactive);
+    }
+}
+
+template <class T>
+T* SceneObject::GetComponentInParent() const {
+    for (const SceneObject* object = this; object; object = object->Parent()) {
+        if (T* found = object->GetComponent<T>()) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return _object->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return _object->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return _object->GetComponentInParent<T>();
+}
+
+} // namespace Kiln
