@@ -1,5 +1,6 @@
 #include "core/Random.hpp"
 
+#include <algorithm>
 #include <random>
 
 namespace Kiln {
@@ -57,7 +58,9 @@ float Random::Value() {
 }
 
 float Random::Range(float min, float max) {
-    return min + (max - min) * Value();
+    // Rounding in (max - min) * v can step one ulp past a bound: clamp so that both bounds hold.
+    const float value = min + (max - min) * Value();
+    return std::clamp(value, std::min(min, max), std::max(min, max));
 }
 
 int Random::Range(int min, int max) {

@@ -72,6 +72,9 @@ SceneObject& World::NewObject(std::string name, Transform* parent, bool isTempla
     object._id = {index, slot.generation};
     object._isTemplate = isTemplate || (parent && parent->Object()._isTemplate);
     ++_liveObjects;
+    if (_userBatches > 0) {
+        _batchObjects.push_back(object._id);
+    }
     if (parent) {
         parent->_children.push_back(&object._transform);
         object._transform._parent = parent;
@@ -372,7 +375,9 @@ SceneObject& World::Copy(const SceneObject& original, Transform* parent, bool wo
         from->_type->copyFields(*from, *to, remap);
     }
     --_batching;
-    Activate(copy);
+    if (_userBatches == 0) {
+        Activate(copy);
+    }
     return copy;
 }
 
@@ -390,7 +395,9 @@ SceneObject& World::Copy(const SceneObject& original, const Vec3& position, cons
         from->_type->copyFields(*from, *to, remap);
     }
     --_batching;
-    Activate(copy);
+    if (_userBatches == 0) {
+        Activate(copy);
+    }
     return copy;
 }
 
@@ -410,6 +417,36 @@ void World::Activate(SceneObject& root) {
     }
     RefreshActiveInHierarchy(root, parent ? parent->_activeInHierarchy : true, changed);
     RunCreation(changed);
+}
+
+void World::BeginBatch() {
+    ++_userBatches;
+    ++_batching;
+}
+
+void World::EndBatch() {
+    if (_userBatches == 0) {
+        return;
+    }
+    --_batching;
+    if (--_userBatches > 0) {
+        return;
+    }
+    std::vector<SlotId> made;
+    made.swap(_batchObjects);
+    std::vector<SceneObject*> roots;
+    for (SlotId id : made) {
+        SceneObject* object = ResolveObject(id);
+        const SceneObject* parent = object ? object->Parent() : nullptr;
+        if (object && !object->_isTemplate &&
+            (!parent || ResolveObject(parent->_id) == nullptr ||
+             std::find(made.begin(), made.end(), parent->_id) == made.end())) {
+            roots.push_back(object);
+        }
+    }
+    for (SceneObject* root : roots) {
+        Activate(*root);
+    }
 }
 
 // --- destruction ------------------------------------------------------------------------------------

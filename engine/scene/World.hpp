@@ -57,6 +57,12 @@ public:
     SceneObject& Copy(const SceneObject& original, const Vec3& position, const Quat& rotation,
                       Transform* parent = nullptr);
 
+    // A batch builds many objects as one: until EndBatch no hook runs. EndBatch then runs every
+    // creation step of the batch in hierarchy order; the first-frame steps follow at the next
+    // RunFirstFrameSteps, after every creation step of the batch. Used to build a whole scene.
+    void BeginBatch();
+    void EndBatch();
+
     // Destruction takes effect at the end of the frame.
     void Destroy(SceneObject& object);
     void Destroy(Component& component);
@@ -147,7 +153,9 @@ private:
     std::vector<SceneObject*> _destroyQueue;
     std::vector<Component*> _componentDestroyQueue;
     bool _hookListsDirty = false;
-    int _batching = 0; // > 0 while a copy is being assembled: hooks wait until it is whole
+    int _batching = 0; // > 0 while a copy or a batch is being assembled: hooks wait until it is whole
+    int _userBatches = 0;
+    std::vector<SlotId> _batchObjects;
 
     std::vector<std::pair<std::type_index, void*>> _systems;
     std::vector<WorldListener*> _listeners;

@@ -54,8 +54,8 @@ TEST(Random, ValueReachesBothEnds) {
 }
 
 // Reproduces a draw of exactly 1 (seed found by search): min + (max - min) * 1 rounds past max when the
-// difference is not exact in float. Enable once Range keeps the sum inside its bounds.
-TEST(Random, DISABLED_FloatRangeStaysInsideInexactBounds) {
+// difference is not exact in float.
+TEST(Random, FloatRangeStaysInsideInexactBounds) {
     Random random(8280086);
     EXPECT_LE(random.Range(-82.9911575f, 65.9206696f), 65.9206696f);
 }

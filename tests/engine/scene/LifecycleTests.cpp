@@ -204,3 +204,23 @@ TEST_F(LifecycleTest, FindsActiveObjectsByTagOnly) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, ABatchRunsEveryCreationStepOnlyWhenWhole) {
+    world.BeginBatch();
+    SceneObject& first = Make("first");
+    Make("firstChild", &first.Transform());
+    SceneObject& hidden = Make("hidden");
+    hidden.SetActive(false);
+    Make("second");
+    EXPECT_TRUE(log.empty());
+    world.EndBatch();
+    EXPECT_EQ(log, (std::vector<std::string>{"first:create", "first:enable", "firstChild:create",
+                                             "firstChild:enable", "second:create", "second:enable"}));
+    log.clear();
+    world.RunFirstFrameSteps();
+    EXPECT_EQ(log, (std::vector<std::string>{"first:first", "firstChild:first", "second:first"}));
+}
+
+} // namespace
