@@ -1,0 +1,31 @@
+// The attribution app token setting. Its value is the build's default (the compile definition
+// VARNHOLT_ATTRIBUTION_TOKEN), unless the environment variable of the same name is set and not empty.
+// A token has exactly 12 characters, each a lowercase ASCII letter or a digit. It is a secret: only its
+// masked form ("k3****w1") may appear in files or logs.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Kiln {
+
+class AttributionToken {
+public:
+    static constexpr std::string_view VariableName = "VARNHOLT_ATTRIBUTION_TOKEN";
+    static constexpr std::size_t Length = 12;
+
+    // Reads an environment variable; injected so that tests need not touch the process environment.
+    using EnvironmentLookup = std::function<std::optional<std::string>(std::string_view name)>;
+    static std::optional<std::string> ProcessEnvironment(std::string_view name);
+
+    static std::string_view BuildDefault();
+    static std::string Resolve(const EnvironmentLookup& lookup = ProcessEnvironment);
+
+    static bool IsWellFormed(std::string_view token);
+    // The first two and last two characters around four stars; "****" for anything shorter than 8.
+    static std::string Masked(std::string_view token);
+};
+
+} // namespace Kiln

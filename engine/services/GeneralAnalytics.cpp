@@ -1,0 +1,10 @@
+#include "services/GeneralAnalytics.hpp"
+
+namespace Kiln {
+
+void GeneralAnalytics::Initialize() {
+    _initialized = true;
+    _sink.Record("GeneralAnalytics", "Initialize");
+}
+
+} // namespace Kiln

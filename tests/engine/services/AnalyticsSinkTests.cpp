@@ -1,0 +1,122 @@
+#include "ServiceFiles.hpp"
+#include "core/Log.hpp"
+#include "services/Attribution.hpp"
+#include "services/EventAnalytics.hpp"
+#include "services/GeneralAnalytics.hpp"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Kiln::AnalyticsSink;
+using Kiln::LogCapture;
+using Kiln::LogLevel;
+
+class AnalyticsSinkTest : public KilnTests::ServiceFiles {};
+
+// Start-up, then a level failed and retried, as the game reports them.
+void ReportStartUpAndTwoAttempts(AnalyticsSink& sink) {
+    Kiln::GeneralAnalytics general(sink);
+    Kiln::Attribution attribution(sink);
+    Kiln::EventAnalytics events(sink);
+    general.Initialize();
+    attribution.Start({"k3v9x2m4q8w1", Kiln::AttributionEnvironment::Production, true,
+                       Kiln::AttributionLogLevel::Info, true});
+    events.GameStart();
+    events.LevelStart("level_03", 1);
+    events.LevelFail("level_03", 1);
+    events.LevelStart("level_03", 2);
+    events.LevelComplete("level_03", 2);
+}
+
+const char* const expectedLines[] = {
+    R"({"service":"GeneralAnalytics","event":"Initialize"})",
+    R"({"service":"Attribution","event":"Start","appToken":"k3****w1","environment":"production",)"
+    R"("allowSuppressLogLevel":true,"logLevel":"info","sendInBackground":true})",
+    R"({"service":"EventAnalytics","event":"GameStart"})",
+    R"({"service":"EventAnalytics","event":"LevelStart","level":"level_03","attempt":1})",
+    R"({"service":"EventAnalytics","event":"LevelFail","level":"level_03","attempt":1})",
+    R"({"service":"EventAnalytics","event":"LevelStart","level":"level_03","attempt":2})",
+    R"({"service":"EventAnalytics","event":"LevelComplete","level":"level_03","attempt":2})",
+};
+
+TEST_F(AnalyticsSinkTest, KeepsCallOrderAndArgumentsInMemoryAndFile) {
+    const auto file = folder / "analytics.jsonl";
+    AnalyticsSink sink(file);
+    ReportStartUpAndTwoAttempts(sink);
+
+    const auto lines = Lines(file);
+    ASSERT_EQ(lines.size(), std::size(expectedLines));
+    ASSERT_EQ(sink.Events().size(), std::size(expectedLines));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i], expectedLines[i]);
+        EXPECT_EQ(sink.Events()[i].ToJson(), Json::parse(expectedLines[i]));
+    }
+    EXPECT_EQ(sink.Events()[3].event, "LevelStart");
+    EXPECT_EQ(sink.Events()[3].fields["level"], "level_03");
+    EXPECT_EQ(sink.Events()[3].fields["attempt"], 1);
+}
+
+TEST_F(AnalyticsSinkTest, AppendsToTheFileOfAnEarlierRun) {
+    const auto file = folder / "data" / "nested" / "analytics.jsonl"; // missing folders are made
+    {
+        AnalyticsSink first(file);
+        Kiln::GeneralAnalytics(first).Initialize();
+    }
+    AnalyticsSink second(file);
+    Kiln::EventAnalytics(second).GameStart();
+    EXPECT_EQ(Lines(file), (std::vector<std::string>{expectedLines[0], expectedLines[2]}));
+    EXPECT_EQ(second.Events().size(), 1u);
+}
+
+TEST_F(AnalyticsSinkTest, UnopenableFileWarnsOnceAndKeepsEventsInMemory) {
+    std::ofstream(folder / "not-a-folder") << "x";
+    const std::filesystem::path unopenable[] = {folder / "not-a-folder" / "analytics.jsonl", folder};
+    for (const auto& file : unopenable) {
+        SCOPED_TRACE(file.string());
+        LogCapture log;
+        AnalyticsSink sink(file);
+        ReportStartUpAndTwoAttempts(sink);
+        EXPECT_FALSE(sink.IsWriting());
+        EXPECT_EQ(sink.Events().size(), std::size(expectedLines));
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+        EXPECT_TRUE(log.Contains("cannot be opened", LogLevel::Warning));
+        EXPECT_TRUE(log.Contains(file.string(), LogLevel::Warning));
+    }
+}
+
+TEST_F(AnalyticsSinkTest, FailedWriteWarnsOnceAndStopsWriting) {
+    if (!std::filesystem::exists("/dev/full")) {
+        GTEST_SKIP() << "needs a device that is always full";
+    }
+    LogCapture log;
+    AnalyticsSink sink("/dev/full");
+    ReportStartUpAndTwoAttempts(sink);
+    EXPECT_FALSE(sink.IsWriting());
+    EXPECT_EQ(sink.Events().size(), std::size(expectedLines));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains("cannot be written", LogLevel::Warning));
+}
+
+TEST_F(AnalyticsSinkTest, WithoutAFileIsSilentAndInMemory) {
+    LogCapture log;
+    AnalyticsSink sink;
+    ReportStartUpAndTwoAttempts(sink);
+    EXPECT_EQ(sink.Events().size(), std::size(expectedLines));
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(AnalyticsSinkTest, InvalidTextInAnArgumentIsWrittenReplacedNotThrown) {
+    const auto file = folder / "analytics.jsonl";
+    AnalyticsSink sink(file);
+    Kiln::EventAnalytics events(sink);
+    EXPECT_NO_THROW(events.LevelStart("level_\xff", 1));
+    events.GameStart();
+    const auto lines = Lines(file);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(Json::parse(lines[0])["level"], "level_\xEF\xBF\xBD"); // the replacement character
+    EXPECT_TRUE(sink.IsWriting());
+}
+
+} // namespace

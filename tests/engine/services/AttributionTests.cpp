@@ -1,0 +1,112 @@
+#include "ServiceFiles.hpp"
+#include "core/Log.hpp"
+#include "services/Attribution.hpp"
+#include "services/AttributionToken.hpp"
+
+#include <map>
+
+namespace {
+
+using Kiln::AttributionConfig;
+using Kiln::AttributionToken;
+using Kiln::LogCapture;
+using Kiln::LogLevel;
+
+TEST(AttributionToken, FormTable) {
+    const std::pair<std::string, bool> cases[] = {
+        {"k3v9x2m4q8w1", true},
+        {"abcdefghijkl", true},
+        {"012345678901", true},
+        {"k3v9x2m4q8w", false},   // 11
+        {"k3v9x2m4q8w1a", false}, // 13
+        {"", false},
+        {"K3v9x2m4q8w1", false}, // uppercase
+        {"k3v9x2m4q8w-", false},
+        {"k3v9x2m4q8w ", false},
+        {" k3v9x2m4q8w", false},
+        {std::string("k3v9x2m4q8w\0", 12), false},
+        {"k3v9x2m4q\xc3\xa9w", false}, // 12 bytes, one of them a non-ASCII letter
+    };
+    for (const auto& [token, wellFormed] : cases) {
+        EXPECT_EQ(AttributionToken::IsWellFormed(token), wellFormed) << "'" << token << "'";
+    }
+    EXPECT_TRUE(AttributionToken::IsWellFormed(AttributionToken::BuildDefault()));
+}
+
+TEST(AttributionToken, EnvironmentOverridesTheBuildDefaultWhenSet) {
+    const std::string buildDefault(AttributionToken::BuildDefault());
+    const std::pair<std::optional<std::string>, std::string> cases[] = {
+        {std::nullopt, buildDefault},
+        {"", buildDefault}, // set but empty counts as not set
+        {"zzzz00001111", "zzzz00001111"},
+        {"NOT-A-TOKEN", "NOT-A-TOKEN"}, // handed on as it is; Start refuses it
+    };
+    for (const auto& [value, expected] : cases) {
+        std::vector<std::string> asked;
+        const auto lookup = [&](std::string_view name) {
+            asked.emplace_back(name);
+            return value;
+        };
+        EXPECT_EQ(AttributionToken::Resolve(lookup), expected);
+        EXPECT_EQ(asked, std::vector<std::string>{"VARNHOLT_ATTRIBUTION_TOKEN"});
+    }
+}
+
+TEST(AttributionToken, MaskedShowsOnlyTheEnds) {
+    EXPECT_EQ(AttributionToken::Masked("k3v9x2m4q8w1"), "k3****w1");
+    EXPECT_EQ(AttributionToken::Masked("short"), "****");
+    EXPECT_EQ(AttributionToken::Masked(""), "****");
+}
+
+class AttributionStart : public KilnTests::ServiceFiles {
+protected:
+    static AttributionConfig Config(std::string token) {
+        return {std::move(token), Kiln::AttributionEnvironment::Production, true,
+                Kiln::AttributionLogLevel::Info, true};
+    }
+};
+
+TEST_F(AttributionStart, TokenNeverAppearsInTheFileOrTheLog) {
+    const std::string token = "q8w1k3v9x2m4";
+    const auto file = folder / "analytics.jsonl";
+    LogCapture log;
+    {
+        Kiln::AnalyticsSink sink(file);
+        Kiln::Attribution attribution(sink);
+        EXPECT_TRUE(attribution.Start(Config(token)));
+        EXPECT_TRUE(attribution.IsStarted());
+        ASSERT_EQ(sink.Events().size(), 1u);
+        EXPECT_EQ(sink.Events()[0].fields["appToken"], "q8****m4");
+        EXPECT_EQ(sink.Events()[0].ToJson().dump().find(token), std::string::npos);
+    }
+    const std::string written = ReadAll(file);
+    EXPECT_NE(written.find("\"appToken\":\"q8****m4\""), std::string::npos) << written;
+    EXPECT_EQ(written.find(token), std::string::npos);
+    for (const auto& entry : log.Entries()) {
+        EXPECT_EQ(entry.message.find(token), std::string::npos) << entry.message;
+    }
+}
+
+TEST_F(AttributionStart, MalformedTokenWarnsOnceAndSkipsAttribution) {
+    for (const std::string token : {"Q8W1K3V9X2M4", "q8w1k3v9x2m", "q8w1k3v9x2m4q8w1", ""}) {
+        SCOPED_TRACE(token);
+        const auto file = folder / "analytics.jsonl";
+        std::filesystem::remove(file);
+        LogCapture log;
+        Kiln::AnalyticsSink sink(file);
+        Kiln::Attribution attribution(sink);
+        EXPECT_FALSE(attribution.Start(Config(token)));
+        EXPECT_FALSE(attribution.IsStarted());
+        EXPECT_TRUE(sink.Events().empty());
+        ASSERT_EQ(log.Entries().size(), 1u);
+        EXPECT_EQ(log.Entries()[0].level, LogLevel::Warning);
+        EXPECT_TRUE(log.Contains("Attribution app token is malformed", LogLevel::Warning));
+        if (!token.empty()) {
+            EXPECT_EQ(log.Entries()[0].message.find(token), std::string::npos);
+            EXPECT_EQ(log.Entries()[0].message.find(token.substr(0, 2) + "****"), std::string::npos);
+        }
+        EXPECT_EQ(ReadAll(file), "");
+    }
+}
+
+} // namespace
