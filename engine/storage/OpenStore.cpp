@@ -1,0 +1,11 @@
+#include "storage/OpenStore.hpp"
+
+#include "storage/SqliteStore.hpp"
+
+namespace Kiln {
+
+std::unique_ptr<KeyValueStore> OpenStore(const std::filesystem::path& dataDir) {
+    return std::make_unique<SqliteStore>(dataDir);
+}
+
+} // namespace Kiln

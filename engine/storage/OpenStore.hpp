@@ -1,0 +1,16 @@
+// The store the game uses on this platform, kept in the given data directory. Platforms without SQLite
+// supply their own definition of this one function.
+#pragma once
+
+#include "storage/KeyValueStore.hpp"
+
+#include <filesystem>
+#include <memory>
+
+namespace Kiln {
+
+// Never fails: when the directory cannot hold a store, the store keeps its values in memory (and says
+// so in the log once).
+std::unique_ptr<KeyValueStore> OpenStore(const std::filesystem::path& dataDir);
+
+} // namespace Kiln
