@@ -1,0 +1,86 @@
+// The tooth stack: the teeth that run behind the player, in layers trailing back from the player's
+// position, each layer an arch of concentric half-rings.
+//
+// Shape: the layers are built once (InitializeSlots), each a copy of the one before, so that a place's
+// sideways jitter is drawn once, where its ring first appears, and inherited by every later layer, while
+// its depth is drawn anew per layer. Layer i gets ring i + 1 of its own up to MaxRow; later layers only
+// inherit. Adding or removing a tooth touches one layer and one tooth, nothing else.
+//
+// Invariants: layers fill strictly front to back and empty strictly back to front; the k-th tooth of a
+// layer stands at that layer's positions[k]. Count and Objects walk the layers on every read (the
+// layers are the one record of which teeth there are); the walks allocate nothing but the array that
+// Objects returns.
+//
+// The stack is a plain object owned by the player; the layer objects and the "Teeth Stack" root are
+// scene objects and live until the scene is unloaded.
+#pragma once
+
+#include "Varnholt/Definitions/MultiplierType.hpp"
+#include "Varnholt/Model/MultiplierStackSlot.hpp"
+#include "core/Types.hpp"
+#include "scene/World.hpp"
+
+#include <functional>
+#include <vector>
+
+namespace Varnholt::Gameplay {
+
+class MultiplierStack {
+public:
+    using ObjectCallback = std::function<void(Kiln::SceneObject*)>;
+
+    explicit MultiplierStack(Kiln::World& world) : _world(&world) {}
+
+    int MaxRow = 0;                 // layers that get a ring of their own
+    int MaxInside = 0;              // number of layers
+    int InitialCount = 0;           // points on the innermost ring; ring r has InitialCount * r
+    float AngularDistance = 0;      // ring r has radius AngularDistance * r
+    float DistanceZ = 0;            // depth step between layers
+    ObjectCallback OnObjectCreate;  // after every Add, with the new tooth or null
+    ObjectCallback OnObjectDestroy; // after every Remove, with the removed tooth or null
+
+    // Builds the "Teeth Stack" root, the layers and their places. Called once.
+    void InitializeSlots();
+
+    // The new tooth, placed in the first layer with room, or null when every layer is full.
+    Kiln::SceneObject* Add();
+    // The most recently added tooth of the rearmost non-empty layer, taken out of the stack (not
+    // destroyed), or null when the stack is empty.
+    Kiln::SceneObject* Remove();
+    // Grows or shrinks to `count` teeth; removed teeth burst into a copy of the destructive tooth.
+    void ChangeCount(int count);
+    // Gate arithmetic, then ChangeCount. Throws std::out_of_range for a type outside the enumeration.
+    void Multiplier(Definitions::MultiplierType multiplierType, int value);
+
+    int Count() const;
+    // All teeth: layer by layer from the front, within a layer the most recently added first.
+    std::vector<Kiln::SceneObject*> Objects() const;
+
+    // One frame of the layers following the player: X and Y lag behind the layer in front, Z follows.
+    void RefreshPositionsSmoothly();
+    // Tweens every tooth back to its own place and to no rotation over `duration` seconds.
+    void RefreshSlotObjectsPositions(float duration);
+    // One frame of turning every tooth toward the Euler angles `rotation` (degrees, world).
+    void RotateObjectsLerp(const Kiln::Vec3& rotation);
+    // Sets every tooth's world rotation to the Euler angles `rotation` at once.
+    void RotateObjects(const Kiln::Vec3& rotation);
+
+    // The layers, front to back (for tests and tools).
+    Model::MultiplierStackSlot* Slot(int index) const;
+    int SlotCount() const { return static_cast<int>(_slots.size()); }
+    Kiln::SceneObject* TeethStackObject() const { return _teethStackObject.Get(); }
+
+private:
+    void BuildLayer(int index);
+    void AddRing(Model::MultiplierStackSlot& slot, int layer, int ring);
+    void Burst(Kiln::SceneObject& tooth);
+    float FrameFraction() const;
+    template <class Fn>
+    void ForEachTooth(Fn&& fn) const;
+
+    Kiln::World* _world;
+    std::vector<Kiln::Ref<Model::MultiplierStackSlot>> _slots;
+    Kiln::ObjectRef _teethStackObject;
+};
+
+} // namespace Varnholt::Gameplay

@@ -1,0 +1,37 @@
+// One layer of the tooth stack: the layer's tooth places (local to the layer's object, in fill order)
+// and the teeth standing in it, the most recently added on top.
+//
+// Invariants: never more teeth than places; the k-th tooth added to the layer (from 0) stands at
+// positions[k]; teeth leave in reverse order of arrival. The places are a declared field, so a copy of a
+// layer's object starts with the same places (the stack builds each layer from the one before).
+#pragma once
+
+#include "core/Types.hpp"
+#include "runtime/Behaviour.hpp"
+
+#include <vector>
+
+namespace Varnholt::Model {
+
+class MultiplierStackSlot : public Kiln::Behaviour {
+public:
+    static constexpr std::string_view TypeName = "MultiplierStackSlot";
+
+    std::vector<Kiln::Vec3> positions;
+    // Used as a stack: back() is the top. Teeth are referenced, never owned.
+    std::vector<Kiln::ObjectRef> objects;
+
+    static auto Fields() {
+        return Kiln::FieldList(Kiln::Field("positions", &MultiplierStackSlot::positions));
+    }
+
+    // A new tooth (a copy of the configured tooth template) at the next free place, or null when full.
+    Kiln::SceneObject* Add();
+    // The top tooth, taken out of the layer (not destroyed), or null when the layer is empty.
+    Kiln::SceneObject* Remove();
+
+    int Count() const { return static_cast<int>(objects.size()); }
+    bool IsFull() const { return objects.size() >= positions.size(); }
+};
+
+} // namespace Varnholt::Model
