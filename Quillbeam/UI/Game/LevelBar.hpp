@@ -1,0 +1,26 @@
+// The level number as text: "LEVEL 9". A missing label is skipped.
+#pragma once
+
+#include "Quillbeam/Interfaces/ILevelBar.hpp"
+#include "Quillbeam/UI/UIObject.hpp"
+
+namespace Kiln {
+class TextLabel;
+class Image;
+} // namespace Kiln
+
+namespace Quillbeam::UI::Game {
+
+class LevelBar : public UIObject, public Interfaces::ILevelBar {
+public:
+    int Level() const override { return _level; }
+    void SetLevel(int level) override;
+
+    static auto Fields() { return Kiln::FieldList(Kiln::Field("_levelText", &LevelBar::_levelText)); }
+
+private:
+    Kiln::Ref<Kiln::TextLabel> _levelText;
+    int _level = 0;
+};
+
+} // namespace Quillbeam::UI::Game
