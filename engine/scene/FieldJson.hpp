@@ -61,6 +61,21 @@ template <class T>
 bool IsComponentOf(Component& component) {
     return dynamic_cast<T*>(&component) != nullptr;
 }
+
+// Field shapes, as traits: a condition such as `requires {typename T::x;} && is_same_v<T, ...T::x...>`
+// does not stop at the first operand, so it would fail to compile for every type without T::x.
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsStringMap : std::false_type {};
+template <class V, class C, class A>
+struct IsStringMap<std::map<std::string, V, C, A>> : std::true_type {};
 } // namespace Detail
 
 template <class T>
@@ -155,8 +170,7 @@ void ReadFieldValue(const Json& value, T& out, FieldLoadContext& context) {
             context.Fail("the referenced object has no component of the expected type");
         }
         out = T(dynamic_cast<Target*>(found));
-    } else if constexpr (requires { typename T::element_type; } &&
-                         std::is_same_v<T, std::shared_ptr<typename T::element_type>>) {
+    } else if constexpr (Detail::IsSharedPtr<T>::value) {
         using Asset = typename T::element_type;
         if (value.is_null()) {
             out = nullptr;
@@ -168,11 +182,7 @@ void ReadFieldValue(const Json& value, T& out, FieldLoadContext& context) {
             context.Fail("missing asset \"" + std::string(path) + "\"");
         }
         out = std::static_pointer_cast<Asset>(loaded);
-    } else if constexpr (requires {
-                             typename T::value_type;
-                             typename T::allocator_type;
-                         } &&
-                         std::is_same_v<T, std::vector<typename T::value_type>>) {
+    } else if constexpr (Detail::IsVector<T>::value) {
         if (!value.is_array()) {
             context.Fail("expected an array, got " + value.dump());
         }
@@ -184,9 +194,7 @@ void ReadFieldValue(const Json& value, T& out, FieldLoadContext& context) {
             ReadFieldValue(value[i], out[i], context);
         }
         context.field = saved;
-    } else if constexpr (requires { typename T::mapped_type; } &&
-                         std::is_same_v<
-                             T, std::map<std::string, typename T::mapped_type, typename T::key_compare>>) {
+    } else if constexpr (Detail::IsStringMap<T>::value) {
         if (!value.is_object()) {
             context.Fail("expected an object, got " + value.dump());
         }
