@@ -1,0 +1,75 @@
+// The configuration-asset package: one shared instance of a configuration asset, loaded on first use.
+//
+//     struct GameSettings : Kiln::ConfigAsset<GameSettings> {
+//         static constexpr std::string_view ResourceFolder = "Game/Resources";
+//         std::map<std::string, std::shared_ptr<CameraSetup>> cameraSetups;
+//         static auto Fields() { return Kiln::FieldList(Kiln::Field("cameraSetups", ...), ...); }
+//     };
+//     GameSettings::Instance().cameraSetups["Normal"]
+//
+// The file is named after the type (its TypeName if it declares one, else its class name) inside the
+// declared folder: "Game/Resources/GameSettings.json". Every reader gets the same object, so a change
+// made to it is seen by every later reader; nothing is copied.
+//
+// What plain fields cannot hold is kept as references: a dictionary whose entries are other assets is
+// stored as name -> resource path ({"Normal": "Camera Setups/Normal"}), and each entry is loaded from its
+// own file through the asset cache, so every state is edited in one place and shared with anyone else who
+// loads it by path.
+#pragma once
+
+#include "assets/AssetCache.hpp"
+#include "assets/ConfigAssets.hpp"
+#include "scene/ComponentType.hpp"
+
+#include <string>
+
+namespace Kiln {
+
+template <class T>
+class ConfigAsset {
+public:
+    // The shared instance. Throws ContentError when no asset cache is installed, when the file is
+    // missing or when it is bad: a configuration asset is required content.
+    static T& Instance();
+    // "<ResourceFolder>/<type name>".
+    static std::string ResourcePath();
+
+private:
+    static inline T* _instance = nullptr; // owned by the cache it came from
+    static inline std::uint64_t _generation = 0;
+};
+
+template <class T>
+std::string ConfigAsset<T>::ResourcePath() {
+    static_assert(
+        requires { T::ResourceFolder; }, "a configuration asset declares its ResourceFolder");
+    std::string name;
+    if constexpr (HasTypeName<T>) {
+        name = std::string(T::TypeName);
+    } else {
+        name = ReadableTypeName(typeid(T));
+    }
+    return std::string(T::ResourceFolder) + "/" + name;
+}
+
+template <class T>
+T& ConfigAsset<T>::Instance() {
+    if (_instance && _generation == ConfigAssets::Generation()) {
+        return *_instance;
+    }
+    AssetCache* assets = ConfigAssets::Current();
+    const std::string path = ResourcePath();
+    if (!assets) {
+        throw ContentError("configuration asset \"" + path + "\" asked for before any content was installed");
+    }
+    const std::shared_ptr<T> loaded = assets->Load<T>(path);
+    if (!loaded) {
+        throw ContentError("configuration asset \"" + path + "\" is missing (no file " +
+                           ContentRoot::DisplayName(path, ContentRoot::DataExtension) + ")");
+    }
+    _instance = loaded.get();
+    _generation = ConfigAssets::Generation();
+    return *_instance;
+}
+
+} // namespace Kiln

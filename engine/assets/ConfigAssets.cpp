@@ -1,0 +1,10 @@
+#include "assets/ConfigAssets.hpp"
+
+namespace Kiln {
+
+void ConfigAssets::Use(AssetCache* assets) {
+    _current = assets;
+    ++_generation;
+}
+
+} // namespace Kiln

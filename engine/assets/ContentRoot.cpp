@@ -1,0 +1,117 @@
+#include "assets/ContentRoot.hpp"
+
+#include "scene/FieldJson.hpp"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace Kiln {
+
+namespace {
+
+// The path as it can be shown in a message: control characters escaped.
+std::string Printable(std::string_view text) {
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            shown += fmt::format("\\x{:02x}", byte);
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+[[noreturn]] void Refuse(std::string_view path, std::string_view reason) {
+    throw ContentError(fmt::format("resource path \"{}\" is refused: {}", Printable(path), reason));
+}
+
+void CheckCharacters(std::string_view path) {
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            Refuse(path, "it contains a control character");
+        }
+        if (c == '\\') {
+            Refuse(path, "it contains a backslash; segments are separated by \"/\"");
+        }
+        if (c == ':') {
+            Refuse(path, "it contains \":\" (drive letters and schemes are not resource paths)");
+        }
+    }
+}
+
+void CheckSegments(std::string_view path) {
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = path.find('/', start);
+        const std::string_view segment =
+            path.substr(start, end == std::string_view::npos ? end : end - start);
+        if (segment.empty()) {
+            Refuse(path, "it has an empty segment (a leading, trailing or doubled \"/\")");
+        }
+        if (segment == "." || segment == "..") {
+            Refuse(path, "\".\" and \"..\" segments are not allowed");
+        }
+        if (end == std::string_view::npos) {
+            return;
+        }
+        start = end + 1;
+    }
+}
+
+} // namespace
+
+ContentRoot::ContentRoot(std::filesystem::path directory) : _directory(std::move(directory)) {}
+
+void ContentRoot::CheckResourcePath(std::string_view path) {
+    if (path.empty()) {
+        Refuse(path, "it is empty");
+    }
+    CheckCharacters(path);
+    if (path.front() == '/') {
+        Refuse(path, "it is absolute; resource paths are relative to the content root");
+    }
+    CheckSegments(path);
+}
+
+std::filesystem::path ContentRoot::FileFor(std::string_view resourcePath, std::string_view extension) const {
+    CheckResourcePath(resourcePath);
+    std::string relative(resourcePath);
+    relative += extension;
+    return _directory / std::filesystem::path(relative);
+}
+
+std::string ContentRoot::DisplayName(std::string_view resourcePath, std::string_view extension) {
+    return std::string(resourcePath) + std::string(extension);
+}
+
+std::optional<std::string> ContentRoot::ReadText(std::string_view resourcePath,
+                                                 std::string_view extension) const {
+    const std::filesystem::path file = FileFor(resourcePath, extension);
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return std::nullopt;
+    }
+    const std::string shown = DisplayName(resourcePath, extension);
+    if (error || status.type() != std::filesystem::file_type::regular) {
+        throw ContentError(shown + ": not a readable file");
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        throw ContentError(shown + ": cannot be opened");
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        throw ContentError(shown + ": cannot be read");
+    }
+    return std::move(text).str();
+}
+
+} // namespace Kiln

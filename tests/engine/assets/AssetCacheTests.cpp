@@ -1,0 +1,158 @@
+#include "TestContent.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using Kiln::ContentError;
+using KilnTests::CameraSetup;
+using KilnTests::Chain;
+using KilnTests::ContentDirectory;
+using KilnTests::ContentWorld;
+using KilnTests::SampleConfig;
+
+std::string ErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const ContentError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+TEST(AssetCacheTest, LoadsAnAssetOnceAndSharesIt) {
+    ContentWorld content(KilnTests::FixtureContent());
+    const auto normal = content.assets.Load<CameraSetup>("Camera States/Normal");
+    ASSERT_NE(normal, nullptr);
+    EXPECT_FLOAT_EQ(normal->smoothTime, 4);
+    EXPECT_EQ(normal->rootPosition, Kiln::Vec3(0, 6, -8));
+    EXPECT_FLOAT_EQ(normal->minZoom, 10) << "a field missing from the file keeps its constructor value";
+    EXPECT_FLOAT_EQ(normal->maxZoom, 40);
+    EXPECT_EQ(content.assets.Load<CameraSetup>("Camera States/Normal"), normal);
+    EXPECT_NE(content.assets.Load<CameraSetup>("Camera States/Finish"), normal);
+}
+
+TEST(AssetCacheTest, AMissingAssetIsNoneAndARefusedPathIsAnError) {
+    ContentWorld content(KilnTests::FixtureContent());
+    EXPECT_EQ(content.assets.Load<CameraSetup>("Camera States/Nowhere"), nullptr);
+    EXPECT_NE(ErrorOf([&] { content.assets.Load<CameraSetup>("../Camera States/Normal"); }).find("refused"),
+              std::string::npos);
+}
+
+TEST(AssetCacheTest, BadAssetsAreErrorsNamingTheFileAndField) {
+    ContentDirectory directory;
+    directory.WriteFile("Camera States/Wrong.json", R"({"version": 1, "fields": {"smoothTime": "slow"}})");
+    directory.WriteFile("Camera States/Unknown.json", R"({"version": 1, "fields": {"smoothTme": 1}})");
+    directory.WriteFile("Camera States/Newer.json", R"({"version": 3, "fields": {}})");
+    directory.WriteFile("Camera States/Extra.json", R"({"version": 1, "feilds": {}})");
+    ContentWorld content(directory.Path());
+    const auto error = [&](const std::string& path) {
+        return ErrorOf([&] { content.assets.Load<CameraSetup>(path); });
+    };
+    EXPECT_EQ(error("Camera States/Wrong"),
+              "Camera States/Wrong.json, field \"smoothTime\": expected a number, got \"slow\"");
+    EXPECT_EQ(error("Camera States/Unknown"),
+              "Camera States/Unknown.json, field \"smoothTme\": unknown field");
+    EXPECT_NE(error("Camera States/Newer").find("Camera States/Newer.json: format version 3 is newer"),
+              std::string::npos);
+    EXPECT_NE(error("Camera States/Extra").find("field \"feilds\": unknown key"), std::string::npos);
+    // A bad file is not kept: it is reported again, not handed out half-read.
+    EXPECT_NE(error("Camera States/Wrong"), "");
+}
+
+TEST(AssetCacheTest, RefusesAnAssetThatRefersBackToItself) {
+    ContentDirectory directory;
+    directory.WriteFile("Chains/A.json", R"({"version": 1, "fields": {"value": 1, "next": "Chains/B"}})");
+    directory.WriteFile("Chains/B.json", R"({"version": 1, "fields": {"value": 2, "next": "Chains/A"}})");
+    directory.WriteFile("Chains/C.json", R"({"version": 1, "fields": {"value": 3, "next": "Chains/B2"}})");
+    directory.WriteFile("Chains/B2.json", R"({"version": 1, "fields": {"value": 4}})");
+    ContentWorld content(directory.Path());
+    const std::string error = ErrorOf([&] { content.assets.Load<Chain>("Chains/A"); });
+    EXPECT_NE(error.find("Chains/A.json, field \"next\": Chains/B.json, field \"next\": Chains/A.json: the "
+                         "asset refers back to itself"),
+              std::string::npos)
+        << error;
+    const auto chain = content.assets.Load<Chain>("Chains/C");
+    ASSERT_NE(chain, nullptr);
+    EXPECT_EQ(chain->next, content.assets.Load<Chain>("Chains/B2"));
+}
+
+TEST(AssetCacheTest, AnUnregisteredKindCannotBeLoadedByTypeAlone) {
+    ContentWorld content(KilnTests::FixtureContent());
+    struct Unregistered {};
+    EXPECT_NE(ErrorOf([&] {
+                  content.assets.Load("Camera States/Normal", typeid(Unregistered));
+              }).find("not registered"),
+              std::string::npos);
+}
+
+class ConfigAssetTest : public ::testing::Test {
+protected:
+    void SetUp() override { Kiln::ConfigAssets::Use(&content.assets); }
+    void TearDown() override { Kiln::ConfigAssets::Use(nullptr); }
+    ContentWorld content{KilnTests::FixtureContent()};
+};
+
+TEST_F(ConfigAssetTest, OneSharedInstanceLoadedFromItsDeclaredFolder) {
+    EXPECT_EQ(SampleConfig::ResourcePath(), "Sample/Resources/SampleConfig");
+    SampleConfig& config = SampleConfig::Instance();
+    EXPECT_EQ(&SampleConfig::Instance(), &config);
+    EXPECT_EQ(config.player.startCount, 5);
+    EXPECT_FLOAT_EQ(config.player.speed, 7.5f);
+    config.player.speed = 11; // seen by every later reader
+    EXPECT_FLOAT_EQ(SampleConfig::Instance().player.speed, 11);
+    EXPECT_EQ(content.assets.Load<SampleConfig>(SampleConfig::ResourcePath()).get(), &config);
+}
+
+TEST_F(ConfigAssetTest, CameraStatesAreReferencesToTheirOwnAssetsNotCopies) {
+    const SampleConfig& config = SampleConfig::Instance();
+    ASSERT_EQ(config.cameraStates.size(), 4u);
+    for (const char* name : {"Normal", "PrepareObjective", "Objective", "Finish"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(config.cameraStates.contains(name));
+        EXPECT_EQ(config.cameraStates.at(name),
+                  content.assets.Load<CameraSetup>(std::string("Camera States/") + name))
+            << "the dictionary holds the state loaded from its own file";
+    }
+    EXPECT_TRUE(config.cameraStates.at("Objective")->enableFit);
+    EXPECT_FLOAT_EQ(config.cameraStates.at("Objective")->maxZoom, 55);
+    // An edit to a state is seen through every holder: there is one state, edited in one place.
+    content.assets.Load<CameraSetup>("Camera States/Normal")->smoothTime = 9;
+    EXPECT_FLOAT_EQ(config.cameraStates.at("Normal")->smoothTime, 9);
+}
+
+TEST_F(ConfigAssetTest, TemplateFieldsReachTheWorldsTemplates) {
+    const SampleConfig& config = SampleConfig::Instance();
+    ASSERT_TRUE(config.toothTemplate);
+    EXPECT_TRUE(config.toothTemplate->IsTemplate());
+    EXPECT_EQ(config.toothTemplate.Get(), content.scenes.Templates().Load("Templates/Tooth"));
+}
+
+TEST_F(ConfigAssetTest, InstallingOtherContentDropsTheInstance) {
+    SampleConfig& first = SampleConfig::Instance();
+    ContentDirectory directory;
+    directory.WriteFile("Sample/Resources/SampleConfig.json",
+                        R"({"version": 1, "fields": {"player": {"startCount": 42}}})");
+    ContentWorld other(directory.Path());
+    Kiln::ConfigAssets::Use(&other.assets);
+    EXPECT_NE(&SampleConfig::Instance(), &first);
+    EXPECT_EQ(SampleConfig::Instance().player.startCount, 42);
+    EXPECT_TRUE(SampleConfig::Instance().cameraStates.empty()) << "the constructor's empty dictionary";
+}
+
+TEST_F(ConfigAssetTest, MissingContentIsAClearError) {
+    Kiln::ConfigAssets::Use(nullptr);
+    EXPECT_NE(ErrorOf([] { SampleConfig::Instance(); }).find("before any content was installed"),
+              std::string::npos);
+    ContentDirectory empty;
+    ContentWorld nothing(empty.Path());
+    Kiln::ConfigAssets::Use(&nothing.assets);
+    EXPECT_EQ(ErrorOf([] { SampleConfig::Instance(); }),
+              "configuration asset \"Sample/Resources/SampleConfig\" is missing (no file "
+              "Sample/Resources/SampleConfig.json)");
+}
+
+} // namespace
