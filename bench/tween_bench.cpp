@@ -1,0 +1,139 @@
+// Tween update cost: 1,500 running tweens (the game's capacity), updated as the frame loop does once per
+// frame. Reports the time per tween and the heap allocations per steady-state update, counted by a
+// global operator new hook.
+#include "tween/TweenSystem.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+namespace {
+
+std::size_t allocations = 0;
+
+} // namespace
+
+// Kept out of line, so that the compiler does not see malloc and free paired with new and delete.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+[[gnu::noinline]] void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+[[gnu::noinline]] void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
+[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+[[gnu::noinline]] void operator delete[](void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+namespace {
+
+constexpr int TweenCount = 1500;
+constexpr float FrameTime = 1.0f / 60.0f;
+constexpr float Forever = 1e9f; // long enough that no tween completes while measured
+
+struct Scene {
+    Scene() {
+        tweens.SetCapacity(TweenCount, 50);
+        for (int i = 0; i < TweenCount; ++i) {
+            objects.push_back(&world.CreateObject("o"));
+        }
+    }
+    Kiln::World world{1};
+    Kiln::TweenSystem tweens{world};
+    std::vector<Kiln::SceneObject*> objects;
+};
+
+void Measure(benchmark::State& state, Scene& scene) {
+    scene.tweens.Update(FrameTime); // warm up: nothing is allocated lazily on the first update
+    const std::size_t before = allocations;
+    for (auto _ : state) {
+        scene.tweens.Update(FrameTime);
+    }
+    const auto updates = static_cast<double>(state.iterations());
+    state.counters["allocs_per_update"] = static_cast<double>(allocations - before) / updates;
+    state.counters["ns_per_tween"] =
+        benchmark::Counter(static_cast<double>(TweenCount),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.SetItemsProcessed(state.iterations() * TweenCount);
+}
+
+void BM_LocalPositionTweens(benchmark::State& state) {
+    Scene scene;
+    for (Kiln::SceneObject* object : scene.objects) {
+        scene.tweens.MoveLocal(*object, {10, 0, 0}, Forever);
+    }
+    Measure(state, scene);
+}
+BENCHMARK(BM_LocalPositionTweens);
+
+// Every kind in turn, for comparison.
+void BM_MixedTweens(benchmark::State& state) {
+    Scene scene;
+    float sink = 0;
+    const Kiln::BezierSegment curve{{0, 0, 0}, {1, 2, 0}, {3, 2, 0}, {4, 0, 0}};
+    for (std::size_t i = 0; i < scene.objects.size(); ++i) {
+        Kiln::SceneObject& o = *scene.objects[i];
+        switch (i % 7) {
+        case 0:
+            scene.tweens.MoveLocal(o, {10, 0, 0}, Forever);
+            break;
+        case 1:
+            scene.tweens.Move(o, {10, 0, 0}, Forever);
+            break;
+        case 2:
+            scene.tweens.RotateLocal(o, {0, 90, 0}, Forever);
+            break;
+        case 3:
+            scene.tweens.Scale(o, 2.0f, Forever);
+            break;
+        case 4:
+            scene.tweens.Float(&o, 0, 1, Forever, [&sink](float v) { sink += v; });
+            break;
+        case 5:
+            scene.tweens.MoveAlongCurve(o, curve, Forever, 10);
+            break;
+        default:
+            scene.tweens.ShakeRotation(o, Forever, 5.0f, 1);
+            break;
+        }
+    }
+    Measure(state, scene);
+    benchmark::DoNotOptimize(sink);
+}
+BENCHMARK(BM_MixedTweens);
+
+// Short tweens that restart from their completion callbacks: slots are recycled every few frames.
+void BM_RestartingTweens(benchmark::State& state) {
+    Scene scene;
+    struct Restart {
+        Kiln::TweenSystem* tweens;
+        Kiln::SceneObject* object;
+        void operator()() const {
+            tweens->MoveLocal(*object, object->Transform().LocalPosition() + Kiln::VecOne, 0.05f,
+                              Kiln::TweenOptions().OnComplete(*this));
+        }
+    };
+    for (Kiln::SceneObject* object : scene.objects) {
+        Restart{&scene.tweens, object}();
+    }
+    Measure(state, scene);
+}
+BENCHMARK(BM_RestartingTweens);
+
+} // namespace
+
+BENCHMARK_MAIN();
