@@ -338,11 +338,15 @@ void SceneBuilder::LoadFields() {
 }
 
 void SceneBuilder::ActivateRoots() {
+    // One batch: every creation step of the scene runs with the whole scene already active.
+    World& world = TargetWorld();
+    world.BeginBatch();
     for (const PendingRoot& root : _roots) {
         if (root.active && root.object) {
             root.object->SetActive(true);
         }
     }
+    world.EndBatch();
 }
 
 SceneObject* SceneBuilder::FindObject(std::string_view id) {

@@ -243,6 +243,9 @@ void World::RefreshActiveInHierarchy(SceneObject& object, bool parentActive,
 
 void World::ActiveChanged(SceneObject& object) {
     if (_batching > 0) {
+        if (_userBatches > 0) {
+            _batchObjects.push_back(object._id);
+        }
         return;
     }
     const SceneObject* parent = object.Parent();
@@ -371,14 +374,7 @@ SceneObject& World::Copy(const SceneObject& original, Transform* parent, bool wo
     if (parent) {
         copy._transform.SetParent(parent, worldPositionStays);
     }
-    for (const auto& [from, to] : pairs) {
-        from->_type->copyFields(*from, *to, remap);
-    }
-    --_batching;
-    if (_userBatches == 0) {
-        Activate(copy);
-    }
-    return copy;
+    return FinishCopy(copy, parent, remap, pairs);
 }
 
 SceneObject& World::Copy(const SceneObject& original, const Vec3& position, const Quat& rotation,
@@ -391,21 +387,40 @@ SceneObject& World::Copy(const SceneObject& original, const Vec3& position, cons
         copy._transform.SetParent(parent, false);
     }
     copy._transform.SetPositionAndRotation(position, rotation);
+    return FinishCopy(copy, parent, remap, pairs);
+}
+
+SceneObject& World::FinishCopy(SceneObject& copy, Transform* parent, const RefRemap& remap,
+                               const std::vector<std::pair<const Component*, Component*>>& pairs) {
     for (const auto& [from, to] : pairs) {
         from->_type->copyFields(*from, *to, remap);
     }
     --_batching;
-    if (_userBatches == 0) {
+    if (parent && parent->Object()._isTemplate) {
+        MarkTemplate(copy); // a copy placed inside a template is part of the template
+    } else if (_userBatches == 0) {
         Activate(copy);
     }
     return copy;
 }
 
+void World::MarkTemplate(SceneObject& object) {
+    object._isTemplate = true;
+    object._activeInHierarchy = false;
+    for (Transform* child : object._transform._children) {
+        MarkTemplate(child->Object());
+    }
+}
+
 void World::Activate(SceneObject& root) {
-    const SceneObject* parent = root.Parent();
     std::vector<SceneObject*> changed;
-    root._activeInHierarchy = false;
-    // Everything in a fresh copy starts inactive; the walk marks what is really active, in hierarchy order.
+    CollectActivation(root, changed);
+    RunCreation(changed);
+}
+
+void World::CollectActivation(SceneObject& root, std::vector<SceneObject*>& changed) {
+    // Everything in a fresh copy or batch starts inactive; the walk marks what is really active, in
+    // hierarchy order.
     std::vector<SceneObject*> stack{&root};
     while (!stack.empty()) {
         SceneObject* o = stack.back();
@@ -415,8 +430,8 @@ void World::Activate(SceneObject& root) {
             stack.push_back(&child->Object());
         }
     }
+    const SceneObject* parent = root.Parent();
     RefreshActiveInHierarchy(root, parent ? parent->_activeInHierarchy : true, changed);
-    RunCreation(changed);
 }
 
 void World::BeginBatch() {
@@ -444,9 +459,13 @@ void World::EndBatch() {
             roots.push_back(object);
         }
     }
+    std::vector<SceneObject*> changed;
     for (SceneObject* root : roots) {
-        Activate(*root);
+        if (std::find(changed.begin(), changed.end(), root) == changed.end()) {
+            CollectActivation(*root, changed);
+        }
     }
+    RunCreation(changed);
 }
 
 // --- destruction ------------------------------------------------------------------------------------
@@ -461,16 +480,16 @@ void World::Destroy(SceneObject& object) {
 void World::Destroy(Component& component) {
     if (!component._destroyQueued) {
         component._destroyQueued = true;
-        _componentDestroyQueue.push_back(&component);
+        _componentDestroyQueue.push_back(component._id);
     }
 }
 
 void World::FlushDestroyed() {
     while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
-        std::vector<Component*> components;
+        std::vector<SlotId> components;
         components.swap(_componentDestroyQueue);
-        for (Component* component : components) {
-            if (ResolveComponent(component->_id) == component) {
+        for (SlotId id : components) {
+            if (Component* component = ResolveComponent(id)) {
                 DestroyComponentNow(*component);
             }
         }
@@ -551,6 +570,7 @@ void World::CompactHookLists() {
 }
 
 void World::Clear() {
+    FlushDestroyed(); // what is already queued (templates too) goes first
     while (!_roots.empty()) {
         Destroy(*_roots.back());
         DestroyNow(*_roots.back());

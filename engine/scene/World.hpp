@@ -60,6 +60,7 @@ public:
     // A batch builds many objects as one: until EndBatch no hook runs. EndBatch then runs every
     // creation step of the batch in hierarchy order; the first-frame steps follow at the next
     // RunFirstFrameSteps, after every creation step of the batch. Used to build a whole scene.
+    // Objects activated during a batch are activated at its end too, in the order they were activated.
     void BeginBatch();
     void EndBatch();
 
@@ -126,7 +127,11 @@ private:
     SceneObject& NewObject(std::string name, Transform* parent, bool isTemplate);
     SceneObject& CopyHierarchy(const SceneObject& original, Transform* parent, RefRemap& remap,
                                std::vector<std::pair<const Component*, Component*>>& pairs);
+    SceneObject& FinishCopy(SceneObject& copy, Transform* parent, const RefRemap& remap,
+                            const std::vector<std::pair<const Component*, Component*>>& pairs);
+    void MarkTemplate(SceneObject& object);
     void Activate(SceneObject& root);
+    void CollectActivation(SceneObject& root, std::vector<SceneObject*>& changed);
     void RefreshActiveInHierarchy(SceneObject& object, bool parentActive, std::vector<SceneObject*>& changed);
     void RunCreation(const std::vector<SceneObject*>& objects);
     void BeginParticipating(Component& component);
@@ -151,7 +156,7 @@ private:
     std::vector<Component*> _frameList, _afterFrameList, _physicsList;
     std::vector<SlotId> _pendingFirstFrame;
     std::vector<SceneObject*> _destroyQueue;
-    std::vector<Component*> _componentDestroyQueue;
+    std::vector<SlotId> _componentDestroyQueue; // ids: a queued component may go with its object first
     bool _hookListsDirty = false;
     int _batching = 0; // > 0 while a copy or a batch is being assembled: hooks wait until it is whole
     int _userBatches = 0;

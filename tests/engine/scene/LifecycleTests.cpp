@@ -224,3 +224,47 @@ TEST_F(LifecycleTest, ABatchRunsEveryCreationStepOnlyWhenWhole) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, ObjectsActivatedDuringABatchSeeEachOtherActiveInTheirCreationSteps) {
+    struct Looker : Component {
+        void OnCreate() override { sawOther = World().FindByName("second") != nullptr; }
+        bool sawOther = false;
+    };
+    SceneObject& first = world.CreateObject("first");
+    first.SetActive(false);
+    auto& looker = first.AddComponent<Looker>();
+    SceneObject& second = world.CreateObject("second");
+    second.SetActive(false);
+    world.BeginBatch();
+    first.SetActive(true);
+    second.SetActive(true);
+    world.EndBatch();
+    EXPECT_TRUE(looker.sawOther);
+}
+
+TEST_F(LifecycleTest, ACopyPlacedInsideATemplateBecomesTemplateAndRunsNoHooks) {
+    SceneObject& part = world.CreateTemplate("part");
+    part.AddComponent<Recorder>();
+    SceneObject& holder = world.CreateTemplate("holder");
+    SceneObject& copy = world.Copy(part, &holder.Transform());
+    EXPECT_TRUE(copy.IsTemplate());
+    EXPECT_TRUE(log.empty());
+    std::vector<Recorder*> found;
+    holder.GetComponentsInChildren<Recorder>(found);
+    EXPECT_EQ(found.size(), 1u);
+}
+
+TEST_F(LifecycleTest, AComponentQueuedTwiceOverWithItsObjectIsDestroyedOnce) {
+    SceneObject& a = Make("a");
+    world.RunFirstFrameSteps();
+    log.clear();
+    world.Destroy(*a.GetComponent<Recorder>());
+    world.Destroy(a);
+    world.FlushDestroyed();
+    world.Clear();
+    EXPECT_EQ(log, (std::vector<std::string>{"a:disable", "a:destroy"}));
+}
+
+} // namespace
