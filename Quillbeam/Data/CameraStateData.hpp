@@ -24,6 +24,8 @@ public:
 
     // The state asset named fileName ("Camera States/" + fileName), or null when there is none.
     static std::shared_ptr<CameraStateData> FromName(Kiln::AssetCache& assets, std::string_view fileName);
+    // The same through the game's installed asset cache; null when none is installed.
+    static std::shared_ptr<CameraStateData> FromName(std::string_view fileName);
 
     bool isRootLocal = false;
     bool enableFit = false;

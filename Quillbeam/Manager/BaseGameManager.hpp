@@ -14,6 +14,7 @@
 #include "runtime/Behaviour.hpp"
 
 #include <optional>
+#include <string_view>
 
 namespace Quillbeam::Manager {
 
@@ -56,8 +57,10 @@ protected:
     void SetCurrentLevel(int level);
 
 private:
-    // Stops the timer and returns the whole seconds it ran (0 without a timer).
+    // Stops the timer and returns the whole seconds it ran, rounded down (0 without a timer).
     long long StopGameTimer();
+    // Logs a level result message ("... ({0} seconds)") with the timer's whole seconds.
+    void LogLevelResult(std::string_view format);
 
     static BaseGameManager* _instance;
     int _currentLevel = 0;

@@ -4,10 +4,12 @@
 // There is one shared instance, loaded on first use from the resource folder "Varnholt/Resources".
 // Readers fetch it at the moment of use (GameData::Instance().playerSettings.speed) and never write it.
 // The camera states are not copied into this asset: each entry refers to its state asset by path
-// ("Camera States/Normal"), so a state is edited in one place.
+// ("Camera States/Normal"), so a state is edited in one place; the configuration package restores the
+// dictionary with the other fields. Instance() (from ConfigAsset) gives the shared instance.
 #pragma once
 
 #include "Quillbeam/Data/CameraStateData.hpp"
+#include "assets/ConfigAsset.hpp"
 #include "core/Types.hpp"
 #include "scene/Fields.hpp"
 #include "scene/Ref.hpp"
@@ -19,7 +21,7 @@
 
 namespace Varnholt::Data {
 
-class GameData {
+class GameData : public Kiln::ConfigAsset<GameData> {
 public:
     static constexpr std::string_view ResourceFolder = "Varnholt/Resources";
 
@@ -83,9 +85,6 @@ public:
     };
 
     using CameraStates = std::map<std::string, std::shared_ptr<Quillbeam::Data::CameraStateData>>;
-
-    // The shared instance (loaded on first use).
-    static GameData& Instance();
 
     CameraStates cameraStates;
     PrefabSettings prefabSettings;

@@ -59,6 +59,7 @@ public:
 private:
     void InitAttribution(std::string_view appToken);
     void BuildLevel();
+    void ApplySky(const Model::SkyboxColorModel& sky);
 
     Kiln::Vec3 _finishPosition{0, 0, 0};
     float _maxDistance = 0;

@@ -5,14 +5,11 @@
 #pragma once
 
 #include "Quillbeam/UI/UIObject.hpp"
+#include "animation/Animator.hpp"
 #include "core/Types.hpp"
-
-namespace Kiln {
-class TextLabel;
-class SpriteRenderer;
-class Image;
-class Animator;
-} // namespace Kiln
+#include "render/SpriteRenderer.hpp"
+#include "ui/Image.hpp"
+#include "ui/TextLabel.hpp"
 
 namespace Varnholt::UI {
 

@@ -2,10 +2,7 @@
 #pragma once
 
 #include "Quillbeam/UI/UIObject.hpp"
-
-namespace Kiln {
-class TextLabel;
-} // namespace Kiln
+#include "ui/TextLabel.hpp"
 
 namespace Varnholt::UI {
 

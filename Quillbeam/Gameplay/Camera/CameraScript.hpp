@@ -14,13 +14,10 @@
 #include "tween/Sequence.hpp"
 #include "tween/TweenHandle.hpp"
 
+#include "render/Camera.hpp"
 #include <memory>
 #include <optional>
 #include <vector>
-
-namespace Kiln {
-class Camera;
-} // namespace Kiln
 
 namespace Quillbeam::Gameplay::Camera {
 

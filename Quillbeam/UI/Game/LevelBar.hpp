@@ -3,11 +3,7 @@
 
 #include "Quillbeam/Interfaces/ILevelBar.hpp"
 #include "Quillbeam/UI/UIObject.hpp"
-
-namespace Kiln {
-class TextLabel;
-class Image;
-} // namespace Kiln
+#include "ui/TextLabel.hpp"
 
 namespace Quillbeam::UI::Game {
 

@@ -5,11 +5,8 @@
 #include "Quillbeam/Interfaces/ILevelBar.hpp"
 #include "Quillbeam/Interfaces/IProgressBar.hpp"
 #include "Quillbeam/UI/UIObject.hpp"
-
-namespace Kiln {
-class TextLabel;
-class Image;
-} // namespace Kiln
+#include "ui/Image.hpp"
+#include "ui/TextLabel.hpp"
 
 namespace Quillbeam::UI::Game {
 

@@ -5,12 +5,9 @@
 #include "Quillbeam/Interfaces/IProgressBar.hpp"
 #include "Quillbeam/UI/UIObject.hpp"
 
+#include "ui/Image.hpp"
+#include "ui/TextLabel.hpp"
 #include <string>
-
-namespace Kiln {
-class TextLabel;
-class Image;
-} // namespace Kiln
 
 namespace Quillbeam::UI::Game {
 

@@ -1,0 +1,125 @@
+#include "Quillbeam/Manager/BaseGameManager.hpp"
+
+#include "Quillbeam/Interfaces/ILevelBar.hpp"
+#include "Quillbeam/Manager/BaseUIManager.hpp"
+#include "core/Clock.hpp"
+#include "core/Log.hpp"
+#include "storage/KeyValueStore.hpp"
+
+#include <cmath>
+
+namespace Quillbeam::Manager {
+
+namespace {
+
+constexpr std::string_view LevelKey = "level";
+constexpr int DefaultLevel = 1;
+
+void SetActive(const Kiln::Ref<UI::UIObject>& panel, bool active) {
+    if (panel) {
+        panel->Object().SetActive(active);
+    }
+}
+
+} // namespace
+
+BaseGameManager* BaseGameManager::_instance = nullptr;
+
+void BaseGameManager::OnCreate() {
+    _instance = this;
+    OnInitialize();
+}
+
+void BaseGameManager::OnFirstFrame() {
+    OnLateInitialize();
+}
+
+void BaseGameManager::OnDestroy() {
+    if (_instance == this) {
+        _instance = nullptr;
+    }
+}
+
+void BaseGameManager::SetGameTimer(const Kiln::Stopwatch& timer) {
+    _gameTimer = timer;
+}
+
+Kiln::Stopwatch BaseGameManager::NewStartedTimer() const {
+    return Kiln::Stopwatch(Systems<Kiln::Clock>());
+}
+
+int BaseGameManager::SavedLevel() const {
+    return Systems<Kiln::KeyValueStore>().GetInt(LevelKey, DefaultLevel);
+}
+
+void BaseGameManager::SetSavedLevel(int level) {
+    Systems<Kiln::KeyValueStore>().SetInt(LevelKey, level);
+}
+
+void BaseGameManager::SetCurrentLevel(int level) {
+    _currentLevel = level;
+    BaseUIManager* ui = BaseUIManager::Instance();
+    if (!ui || !ui->levelBar) {
+        return;
+    }
+    if (auto* levelBar = dynamic_cast<Interfaces::ILevelBar*>(ui->levelBar.Get())) {
+        levelBar->SetLevel(level);
+    }
+}
+
+void BaseGameManager::StartLevel(int level) {
+    if (isDebug) {
+        level = debugLevel;
+    }
+    SetCurrentLevel(level);
+    OnLevelStart();
+    SetGameTimer(NewStartedTimer());
+}
+
+void BaseGameManager::OnLevelStart() {
+    BaseUIManager* ui = BaseUIManager::Instance();
+    if (!ui) {
+        return;
+    }
+    SetActive(ui->gamePanel, true);
+    SetActive(ui->levelCompletedPanel, false);
+    SetActive(ui->levelFailedPanel, false);
+    // Otherwise the hint panel is left as it is: the player hides it on the first move.
+    if (ui->gameHintPanel && ui->gameHintPanel->showOnlyFirstLevel && _currentLevel == 1) {
+        ui->gameHintPanel->Object().SetActive(true);
+    }
+}
+
+void BaseGameManager::OnLevelCompleted() {
+    if (BaseUIManager* ui = BaseUIManager::Instance()) {
+        SetActive(ui->gamePanel, false);
+        SetActive(ui->levelCompletedPanel, true);
+    }
+    if (!isDebug) {
+        SetSavedLevel(_currentLevel + 1);
+    }
+    LogLevelResult("Level completed! ({0} seconds)");
+}
+
+void BaseGameManager::OnLevelFailed() {
+    if (BaseUIManager* ui = BaseUIManager::Instance()) {
+        SetActive(ui->gamePanel, false);
+        SetActive(ui->levelFailedPanel, true);
+    }
+    LogLevelResult("Level failed! ({0} seconds)");
+}
+
+long long BaseGameManager::StopGameTimer() {
+    if (!_gameTimer) {
+        return 0;
+    }
+    const double elapsed = _gameTimer->Elapsed();
+    return static_cast<long long>(std::floor(elapsed));
+}
+
+void BaseGameManager::LogLevelResult(std::string_view format) {
+    const long long seconds = StopGameTimer();
+    Kiln::Log::Info(fmt::format(fmt::runtime(format), seconds));
+}
+
+} // namespace Quillbeam::Manager

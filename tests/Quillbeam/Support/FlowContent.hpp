@@ -1,0 +1,60 @@
+// A throwaway content folder for the game-flow tests: files written under a fresh temporary directory,
+// an asset cache over it installed as the configuration source, and everything removed afterwards.
+#pragma once
+
+#include "assets/AssetCache.hpp"
+#include "assets/ConfigAssets.hpp"
+#include "assets/ContentRoot.hpp"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace FlowTesting {
+
+class FlowContent {
+public:
+    FlowContent()
+        : _directory(std::filesystem::temp_directory_path() /
+                     ("varnholt-flow-" + std::to_string(::getpid()) + "-" + std::to_string(NextId()))) {
+        std::filesystem::create_directories(_directory);
+        _root = std::make_unique<Kiln::ContentRoot>(_directory);
+        _assets = std::make_unique<Kiln::AssetCache>(*_root);
+    }
+    ~FlowContent() {
+        if (Kiln::ConfigAssets::Current() == _assets.get()) {
+            Kiln::ConfigAssets::Use(nullptr);
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(_directory, ignored);
+    }
+    FlowContent(const FlowContent&) = delete;
+    FlowContent& operator=(const FlowContent&) = delete;
+
+    // Writes <resource path>.json holding {"version": 1, "fields": <fields>}.
+    void WriteAsset(const std::string& resourcePath, const std::string& fields) {
+        const std::filesystem::path file = _directory / (resourcePath + ".json");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << "{\"version\": 1, \"fields\": " << fields << "}";
+    }
+    // Installs this folder as where configuration assets come from.
+    void Install() { Kiln::ConfigAssets::Use(_assets.get()); }
+    Kiln::AssetCache& Assets() { return *_assets; }
+
+private:
+    static int NextId() {
+        static std::atomic<int> id{0};
+        return id++;
+    }
+
+    std::filesystem::path _directory;
+    std::unique_ptr<Kiln::ContentRoot> _root;
+    std::unique_ptr<Kiln::AssetCache> _assets;
+};
+
+} // namespace FlowTesting
