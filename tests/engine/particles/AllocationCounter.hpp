@@ -1,0 +1,17 @@
+// Test helper: counts heap allocations made while a counter is alive, through the replacement of the
+// global operator new in AllocationCounter.cpp (one per test program).
+#pragma once
+
+namespace KilnTests {
+
+class AllocationCounter {
+public:
+    AllocationCounter();
+    ~AllocationCounter();
+    AllocationCounter(const AllocationCounter&) = delete;
+    AllocationCounter& operator=(const AllocationCounter&) = delete;
+
+    int Count() const;
+};
+
+} // namespace KilnTests
