@@ -1,0 +1,209 @@
+#include "render/Mesh.hpp"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace Kiln {
+namespace {
+
+constexpr float TinyLengthSquared = 1e-20f;
+
+int HighestIndex(const std::vector<int>& triangles) {
+    return triangles.empty() ? -1 : *std::max_element(triangles.begin(), triangles.end());
+}
+
+// A unit vector perpendicular to n (any unit vector when n is zero), always the same for the same n.
+Vec3 AnyPerpendicular(const Vec3& n) {
+    const Vec3 axis = std::abs(n.x) < 0.9f ? Vec3{1, 0, 0} : Vec3{0, 1, 0};
+    return glm::normalize(axis - n * glm::dot(n, axis));
+}
+
+} // namespace
+
+void Mesh::CheckTriangles(std::span<const int> triangles, std::size_t vertexCount) const {
+    if (triangles.size() % 3 != 0) {
+        throw std::invalid_argument("mesh \"" + _name + "\": " + std::to_string(triangles.size()) +
+                                    " triangle indices is not a multiple of three");
+    }
+    for (const int index : triangles) {
+        if (index < 0 || static_cast<std::size_t>(index) >= vertexCount) {
+            throw std::invalid_argument("mesh \"" + _name + "\": triangle index " + std::to_string(index) +
+                                        " outside the " + std::to_string(vertexCount) + " vertices");
+        }
+    }
+}
+
+template <class T>
+void Mesh::CheckAttribute(std::span<const T> values, const char* what) const {
+    if (!values.empty() && values.size() != _vertices.size()) {
+        throw std::invalid_argument("mesh \"" + _name + "\": " + std::to_string(values.size()) + " " + what +
+                                    " for " + std::to_string(_vertices.size()) + " vertices");
+    }
+}
+
+void Mesh::DropMismatchedAttributes() {
+    const std::size_t n = _vertices.size();
+    if (_normals.size() != n) {
+        _normals.clear();
+    }
+    if (_uv.size() != n) {
+        _uv.clear();
+    }
+    if (_tangents.size() != n) {
+        _tangents.clear();
+    }
+}
+
+void Mesh::SetVertices(std::span<const Vec3> vertices) {
+    if (HighestIndex(_triangles) >= static_cast<int>(vertices.size())) {
+        throw std::invalid_argument("mesh \"" + _name + "\": the triangles use more than the " +
+                                    std::to_string(vertices.size()) +
+                                    " new vertices; set the triangles first");
+    }
+    _vertices.assign(vertices.begin(), vertices.end());
+    DropMismatchedAttributes();
+}
+
+void Mesh::SetVertices(std::vector<Vec3>&& vertices) {
+    if (HighestIndex(_triangles) >= static_cast<int>(vertices.size())) {
+        SetVertices(std::span<const Vec3>(vertices)); // throws with the message
+    }
+    _vertices = std::move(vertices);
+    DropMismatchedAttributes();
+}
+
+void Mesh::SetNormals(std::span<const Vec3> normals) {
+    CheckAttribute(normals, "normals");
+    _normals.assign(normals.begin(), normals.end());
+}
+
+void Mesh::SetUv(std::span<const Vec2> uv) {
+    CheckAttribute(uv, "uv");
+    _uv.assign(uv.begin(), uv.end());
+}
+
+void Mesh::SetTangents(std::span<const Vec4> tangents) {
+    CheckAttribute(tangents, "tangents");
+    _tangents.assign(tangents.begin(), tangents.end());
+}
+
+void Mesh::SetTriangles(std::span<const int> triangles) {
+    CheckTriangles(triangles, _vertices.size());
+    _triangles.assign(triangles.begin(), triangles.end());
+}
+
+void Mesh::SetTriangles(std::vector<int>&& triangles) {
+    CheckTriangles(triangles, _vertices.size());
+    _triangles = std::move(triangles);
+}
+
+void Mesh::Clear() {
+    _vertices.clear();
+    _normals.clear();
+    _uv.clear();
+    _tangents.clear();
+    _triangles.clear();
+    _bounds = {};
+}
+
+void Mesh::RecalculateNormals() {
+    _normals.assign(_vertices.size(), Vec3{0, 0, 0});
+    for (std::size_t t = 0; t + 2 < _triangles.size(); t += 3) {
+        const int a = _triangles[t], b = _triangles[t + 1], c = _triangles[t + 2];
+        // The unnormalised cross product is twice the area, so larger faces weigh more.
+        const Vec3 face = glm::cross(_vertices[b] - _vertices[a], _vertices[c] - _vertices[a]);
+        _normals[a] += face;
+        _normals[b] += face;
+        _normals[c] += face;
+    }
+    for (Vec3& n : _normals) {
+        n = glm::dot(n, n) > TinyLengthSquared ? glm::normalize(n) : Vec3{0, 0, 0};
+    }
+}
+
+void Mesh::RecalculateBounds() {
+    if (_vertices.empty()) {
+        _bounds = {};
+        return;
+    }
+    Vec3 low = _vertices.front();
+    Vec3 high = low;
+    for (const Vec3& v : _vertices) {
+        low = glm::min(low, v);
+        high = glm::max(high, v);
+    }
+    _bounds = Kiln::Bounds::FromMinMax(low, high);
+}
+
+void Mesh::RecalculateTangents() {
+    const std::size_t n = _vertices.size();
+    std::vector<Vec3> along(n, Vec3{0, 0, 0});  // direction of growing u
+    std::vector<Vec3> across(n, Vec3{0, 0, 0}); // direction of growing v
+    if (_uv.size() == n) {
+        for (std::size_t t = 0; t + 2 < _triangles.size(); t += 3) {
+            const int i[3] = {_triangles[t], _triangles[t + 1], _triangles[t + 2]};
+            const Vec3 e1 = _vertices[i[1]] - _vertices[i[0]];
+            const Vec3 e2 = _vertices[i[2]] - _vertices[i[0]];
+            const Vec2 d1 = _uv[i[1]] - _uv[i[0]];
+            const Vec2 d2 = _uv[i[2]] - _uv[i[0]];
+            const float det = d1.x * d2.y - d2.x * d1.y;
+            if (std::abs(det) < 1e-12f) {
+                continue; // the uv of this face give no direction
+            }
+            const Vec3 u = (e1 * d2.y - e2 * d1.y) / det;
+            const Vec3 v = (e2 * d1.x - e1 * d2.x) / det;
+            for (const int k : i) {
+                along[k] += u;
+                across[k] += v;
+            }
+        }
+    }
+    _tangents.resize(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const Vec3 normal = _normals.size() == n ? _normals[k] : Vec3{0, 0, 0};
+        Vec3 tangent = along[k] - normal * glm::dot(normal, along[k]);
+        tangent = glm::dot(tangent, tangent) > TinyLengthSquared ? glm::normalize(tangent)
+                                                                 : AnyPerpendicular(normal);
+        const float side = glm::dot(glm::cross(normal, tangent), across[k]) < 0 ? -1.0f : 1.0f;
+        _tangents[k] = Vec4(tangent, side);
+    }
+}
+
+void Mesh::Optimize() {
+    const std::size_t n = _vertices.size();
+    std::vector<int> remap(n, -1);
+    for (const int index : _triangles) {
+        remap[index] = 0;
+    }
+    int next = 0;
+    for (int& slot : remap) {
+        slot = slot < 0 ? -1 : next++;
+    }
+    if (static_cast<std::size_t>(next) == n) {
+        return;
+    }
+    const auto compact = [&](auto& values) {
+        if (values.size() != n) {
+            return;
+        }
+        for (std::size_t k = 0; k < n; ++k) {
+            if (remap[k] >= 0) {
+                values[static_cast<std::size_t>(remap[k])] = values[k];
+            }
+        }
+        values.resize(static_cast<std::size_t>(next));
+    };
+    compact(_normals);
+    compact(_uv);
+    compact(_tangents);
+    compact(_vertices);
+    for (int& index : _triangles) {
+        index = remap[static_cast<std::size_t>(index)];
+    }
+}
+
+} // namespace Kiln

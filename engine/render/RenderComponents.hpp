@@ -1,0 +1,10 @@
+// Registers the render model's component types under their content names.
+#pragma once
+
+#include "scene/ComponentType.hpp"
+
+namespace Kiln {
+
+void RegisterRenderComponents(ComponentRegistry& registry);
+
+} // namespace Kiln

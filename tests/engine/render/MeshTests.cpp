@@ -1,0 +1,153 @@
+#include "render/Mesh.hpp"
+
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+using Kiln::Mesh;
+using Kiln::Vec2;
+using Kiln::Vec3;
+using Kiln::Vec4;
+
+void ExpectNear(const Vec3& actual, const Vec3& expected, const char* what) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-5f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-5f) << what;
+    EXPECT_NEAR(actual.z, expected.z, 1e-5f) << what;
+}
+
+// A roof: two faces meeting along the ridge from (0, 1, 0) to (0, 1, 1). The left face (x from -2 to 0)
+// is twice as wide as the right one (x from 0 to 1), and both face up and out. Vertices 0 and 1 are the
+// shared ridge; 5 is used by no triangle.
+Mesh Roof() {
+    Mesh mesh("roof");
+    mesh.SetVertices(
+        std::vector<Vec3>{{0, 1, 0}, {0, 1, 1}, {-2, 0, 0}, {-2, 0, 1}, {1, 0, 0}, {9, 9, 9}, {1, 0, 1}});
+    // Wound so that (b - a) x (c - a) points up and away from the ridge on each side.
+    mesh.SetTriangles(std::vector<int>{0, 2, 1, 1, 2, 3, 0, 1, 4, 1, 6, 4});
+    return mesh;
+}
+
+TEST(Mesh, NormalsAverageTheFacesAroundEachVertexByArea) {
+    Mesh mesh = Roof();
+    mesh.RecalculateNormals();
+    const Vec3 left = glm::normalize(Vec3{-1, 2, 0}); // slope of 1 over 2
+    const Vec3 right = glm::normalize(Vec3{1, 1, 0}); // slope of 1 over 1
+    ExpectNear(mesh.Normals()[2], left, "left eave");
+    ExpectNear(mesh.Normals()[4], right, "right eave");
+    // The left face has the larger area (sqrt 5 against sqrt 2 per unit of ridge), so it weighs more.
+    const Vec3 ridge = glm::normalize(Vec3{-1, 2, 0} + Vec3{1, 1, 0});
+    ExpectNear(mesh.Normals()[0], ridge, "ridge");
+    ExpectNear(mesh.Normals()[1], ridge, "ridge");
+    ExpectNear(mesh.Normals()[5], {0, 0, 0}, "unused vertex");
+}
+
+TEST(Mesh, BoundsHoldEveryVertexTightly) {
+    Mesh mesh = Roof();
+    mesh.RecalculateBounds();
+    EXPECT_EQ(mesh.Bounds().Min(), (Vec3{-2, 0, 0}));
+    EXPECT_EQ(mesh.Bounds().Max(), (Vec3{9, 9, 9})); // unused vertices count too
+    Mesh empty;
+    empty.SetBounds({{1, 1, 1}, {2, 2, 2}});
+    empty.RecalculateBounds();
+    EXPECT_EQ(empty.Bounds(), Kiln::Bounds{});
+}
+
+// A unit square in the XZ plane facing up, with the given uv at its corners (0,0,0), (1,0,0), (1,0,1),
+// (0,0,1).
+Mesh Square(std::vector<Vec2> uv) {
+    Mesh mesh("square");
+    mesh.SetVertices(std::vector<Vec3>{{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}});
+    mesh.SetTriangles(std::vector<int>{0, 2, 1, 0, 3, 2});
+    mesh.SetUv(uv);
+    mesh.RecalculateNormals();
+    return mesh;
+}
+
+TEST(Mesh, TangentsFollowTheDirectionOfGrowingU) {
+    struct Case {
+        const char* name;
+        std::vector<Vec2> uv;
+        Vec3 tangent;
+        float side;
+    };
+    const Case cases[] = {
+        {"u along +x, v along +z", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {1, 0, 0}, -1},
+        {"u along +x, v along -z (mirrored)", {{0, 1}, {1, 1}, {1, 0}, {0, 0}}, {1, 0, 0}, 1},
+        {"u along +z", {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, {0, 0, 1}, 1},
+    };
+    for (const Case& c : cases) {
+        Mesh mesh = Square(c.uv);
+        ExpectNear(mesh.Normals()[0], {0, 1, 0}, c.name);
+        mesh.RecalculateTangents();
+        ASSERT_EQ(mesh.Tangents().size(), 4u) << c.name;
+        for (const Vec4& t : mesh.Tangents()) {
+            ExpectNear(Vec3(t), c.tangent, c.name);
+            EXPECT_EQ(t.w, c.side) << c.name;
+        }
+    }
+}
+
+TEST(Mesh, TangentsWithoutUsableUvAreStillUnitAndPerpendicular) {
+    for (const std::vector<Vec2>& uv : {std::vector<Vec2>{}, std::vector<Vec2>(4, Vec2{0.5f, 0.5f})}) {
+        Mesh mesh = Square(uv);
+        mesh.RecalculateTangents();
+        for (const Vec4& t : mesh.Tangents()) {
+            EXPECT_TRUE(std::isfinite(t.x) && std::isfinite(t.y) && std::isfinite(t.z));
+            EXPECT_NEAR(glm::length(Vec3(t)), 1.0f, 1e-5f);
+            EXPECT_NEAR(glm::dot(Vec3(t), Vec3{0, 1, 0}), 0.0f, 1e-5f);
+        }
+    }
+}
+
+TEST(Mesh, OptimizeDropsUnusedVerticesAndKeepsTheOrderOfTheRest) {
+    Mesh mesh = Roof();
+    mesh.RecalculateNormals();
+    const std::vector<Vec3> normals = mesh.Normals();
+    mesh.Optimize();
+    EXPECT_EQ(mesh.Vertices(),
+              (std::vector<Vec3>{{0, 1, 0}, {0, 1, 1}, {-2, 0, 0}, {-2, 0, 1}, {1, 0, 0}, {1, 0, 1}}));
+    EXPECT_EQ(mesh.Triangles(), (std::vector<int>{0, 2, 1, 1, 2, 3, 0, 1, 4, 1, 5, 4}));
+    ASSERT_EQ(mesh.Normals().size(), 6u);
+    EXPECT_EQ(mesh.Normals()[5], normals[6]); // attributes move with their vertices
+
+    const std::vector<Vec3> before = mesh.Vertices();
+    const std::vector<int> triangles = mesh.Triangles();
+    mesh.Optimize(); // every vertex is used now: nothing changes
+    EXPECT_EQ(mesh.Vertices(), before);
+    EXPECT_EQ(mesh.Triangles(), triangles);
+}
+
+TEST(Mesh, RejectsDataThatBreaksItsInvariantsAndStaysAsItWas) {
+    Mesh mesh = Roof();
+    const std::vector<int> triangles = mesh.Triangles();
+    EXPECT_THROW(mesh.SetTriangles(std::vector<int>{0, 1}), std::invalid_argument);
+    EXPECT_THROW(mesh.SetTriangles(std::vector<int>{0, 1, 7}), std::invalid_argument);
+    EXPECT_THROW(mesh.SetTriangles(std::vector<int>{0, -1, 2}), std::invalid_argument);
+    EXPECT_EQ(mesh.Triangles(), triangles);
+    EXPECT_THROW(mesh.SetNormals(std::vector<Vec3>(3)), std::invalid_argument);
+    EXPECT_TRUE(mesh.Normals().empty());
+    // Fewer vertices than the triangles use: set the triangles first.
+    EXPECT_THROW(mesh.SetVertices(std::vector<Vec3>(4)), std::invalid_argument);
+    EXPECT_EQ(mesh.VertexCount(), 7);
+}
+
+TEST(Mesh, NewVertexCountDropsAttributesThatNoLongerMatch) {
+    Mesh mesh = Square({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    mesh.SetVertices(std::vector<Vec3>{{0, 0, 0}, {2, 0, 0}, {2, 0, 2}, {0, 0, 2}}); // same count: kept
+    EXPECT_EQ(mesh.Normals().size(), 4u);
+    EXPECT_EQ(mesh.Uv().size(), 4u);
+    mesh.SetTriangles(std::vector<int>{});
+    mesh.SetVertices(std::vector<Vec3>(5));
+    EXPECT_TRUE(mesh.Normals().empty());
+    EXPECT_TRUE(mesh.Uv().empty());
+    mesh.Clear();
+    EXPECT_EQ(mesh.VertexCount(), 0);
+    EXPECT_EQ(mesh.Name(), "square");
+}
+
+} // namespace
