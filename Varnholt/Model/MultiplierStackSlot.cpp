@@ -1,0 +1,29 @@
+#include "Varnholt/Model/MultiplierStackSlot.hpp"
+
+#include "Varnholt/Data/GameData.hpp"
+
+namespace Varnholt::Model {
+
+Kiln::SceneObject* MultiplierStackSlot::Add() {
+    if (IsFull()) {
+        return nullptr;
+    }
+    const Kiln::Vec3& place = positions[objects.size()];
+    // Copied under the layer keeping the template's local values; only the position is ours.
+    Kiln::SceneObject& tooth =
+        World().Copy(*Data::GameData::Instance().prefabSettings.toothPrefab, &Transform(), false);
+    tooth.Transform().SetLocalPosition(place);
+    objects.emplace_back(&tooth);
+    return &tooth;
+}
+
+Kiln::SceneObject* MultiplierStackSlot::Remove() {
+    if (objects.empty()) {
+        return nullptr;
+    }
+    Kiln::SceneObject* tooth = objects.back().Get();
+    objects.pop_back();
+    return tooth;
+}
+
+} // namespace Varnholt::Model
