@@ -1,0 +1,129 @@
+#include "ui/UISystem.hpp"
+
+#include "ui/Button.hpp"
+#include "ui/Canvas.hpp"
+#include "ui/UIRaycaster.hpp"
+
+#include <algorithm>
+
+namespace Kiln {
+
+UISystem::UISystem(Kiln::World& world) : _world(world) {
+    std::vector<Canvas*> found;
+    for (SceneObject* root : world.Roots()) {
+        root->GetComponentsInChildren<Canvas>(found, true);
+    }
+    for (Canvas* canvas : found) {
+        AddCanvas(*canvas);
+    }
+}
+
+UISystem::~UISystem() {
+    if (_filtered) {
+        _filtered->SetPressFilter(nullptr);
+    }
+}
+
+void UISystem::AddCanvas(Canvas& canvas) {
+    const Ref<Canvas> ref(&canvas);
+    if (std::find(_canvases.begin(), _canvases.end(), ref) == _canvases.end()) {
+        _canvases.push_back(ref);
+    }
+}
+
+void UISystem::DropDeadCanvases() {
+    std::erase_if(_canvases, [](const Ref<Canvas>& canvas) { return !canvas; });
+}
+
+void UISystem::InstallPressFilter(Input& input) {
+    if (_filtered == &input) {
+        return;
+    }
+    if (_filtered) {
+        _filtered->SetPressFilter(nullptr);
+    }
+    input.SetPressFilter([this](Vec2 position) { return ButtonAt(position) != nullptr; });
+    _filtered = &input;
+}
+
+void UISystem::Layout() {
+    DropDeadCanvases();
+    for (const Ref<Canvas>& ref : _canvases) {
+        if (Canvas* canvas = ref.Get(); canvas && canvas->IsRoot()) {
+            canvas->Layout();
+        }
+    }
+}
+
+void UISystem::Raycast(Vec2 screenPoint, std::vector<UIRaycastHit>& results) {
+    results.clear();
+    DropDeadCanvases();
+    _order.clear();
+    for (const Ref<Canvas>& ref : _canvases) {
+        if (Canvas* canvas = ref.Get(); canvas->IsActiveAndEnabled() && canvas->IsRoot()) {
+            _order.push_back(canvas);
+        }
+    }
+    // Topmost first: higher sorting order, then the later added of equal ones.
+    std::reverse(_order.begin(), _order.end());
+    std::stable_sort(_order.begin(), _order.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->SortingOrder() > b->SortingOrder(); });
+    for (const Canvas* canvas : _order) {
+        UIRaycaster::RaycastTree(canvas->Object(), screenPoint, results);
+    }
+}
+
+Button* UISystem::ButtonAt(Vec2 screenPoint) {
+    Raycast(screenPoint, _hits);
+    if (_hits.empty()) {
+        return nullptr;
+    }
+    const SceneObject* top = _hits.front().object.Get();
+    Button* button = top ? top->GetComponentInParent<Button>() : nullptr;
+    return button && button->IsActiveAndEnabled() && button->Interactable() ? button : nullptr;
+}
+
+void UISystem::Update(Input& input) {
+    InstallPressFilter(input);
+    Layout();
+    for (const UiPress& press : input.UiPresses()) {
+        switch (press.phase) {
+        case TouchPhase::Began:
+            Began(press.id, press.position);
+            break;
+        case TouchPhase::Ended:
+            Ended(press.id, press.position);
+            break;
+        case TouchPhase::Canceled:
+            Forget(press.id);
+            break;
+        case TouchPhase::Moved:
+        case TouchPhase::Stationary:
+            break;
+        }
+    }
+}
+
+void UISystem::Began(int id, Vec2 position) {
+    Forget(id);
+    _presses.push_back({id, Ref<Button>(ButtonAt(position))});
+}
+
+void UISystem::Ended(int id, Vec2 position) {
+    const auto it =
+        std::find_if(_presses.begin(), _presses.end(), [id](const Press& p) { return p.id == id; });
+    if (it == _presses.end()) {
+        return;
+    }
+    Button* pressed = it->button.Get();
+    _presses.erase(it);
+    if (pressed && pressed == ButtonAt(position)) {
+        pressed->Click();
+    }
+}
+
+void UISystem::Forget(int id) {
+    std::erase_if(_presses, [id](const Press& p) { return p.id == id; });
+}
+
+} // namespace Kiln

@@ -1,0 +1,10 @@
+// Registers the UI model's component types under their content names.
+#pragma once
+
+#include "scene/ComponentType.hpp"
+
+namespace Kiln {
+
+void RegisterUiComponents(ComponentRegistry& registry);
+
+} // namespace Kiln
