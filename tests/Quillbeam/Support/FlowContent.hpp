@@ -42,6 +42,12 @@ public:
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << "{\"version\": 1, \"fields\": " << fields << "}";
     }
+    // Writes any file under the folder (scenes, templates).
+    void WriteFile(const std::string& relativePath, const std::string& text) {
+        const std::filesystem::path file = _directory / relativePath;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
     // Installs this folder as where configuration assets come from.
     void Install() { Kiln::ConfigAssets::Use(_assets.get()); }
     Kiln::AssetCache& Assets() { return *_assets; }

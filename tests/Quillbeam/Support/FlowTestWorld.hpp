@@ -1,9 +1,11 @@
 // A tiny world for the game-flow, UI and camera tests: the time systems, tweens, an in-memory store, a
-// stepped clock and the analytics services on one in-memory sink, each registered as a world system.
+// stepped clock, the render settings and the analytics services on one in-memory sink, each registered
+// as a world system.
 // Step() runs one frame in the engine's order.
 #pragma once
 
 #include "core/SteppedClock.hpp"
+#include "render/RenderSettings.hpp"
 #include "scene/World.hpp"
 #include "services/AnalyticsSink.hpp"
 #include "services/Attribution.hpp"
@@ -14,7 +16,10 @@
 #include "time/TimedCalls.hpp"
 #include "tween/TweenSystem.hpp"
 
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace FlowTesting {
@@ -29,6 +34,7 @@ struct FlowTestWorld {
         world.SetSystem<Kiln::GeneralAnalytics>(&generalAnalytics);
         world.SetSystem<Kiln::EventAnalytics>(&eventAnalytics);
         world.SetSystem<Kiln::Attribution>(&attribution);
+        world.SetSystem<Kiln::RenderSettings>(&renderSettings);
     }
 
     // One frame of `seconds`, in the frame loop's order; the clock moves with the frame.
@@ -70,6 +76,24 @@ struct FlowTestWorld {
     Kiln::GeneralAnalytics generalAnalytics{sink};
     Kiln::EventAnalytics eventAnalytics{sink};
     Kiln::Attribution attribution{sink};
+    Kiln::RenderSettings renderSettings;
 };
+
+// Sets a declared field by name, as content loading would (for widget references kept private).
+template <class T, class V>
+void SetDeclaredField(T& component, std::string_view name, V value) {
+    bool found = false;
+    Kiln::ForEachField(component, [&](std::string_view fieldName, auto& member) {
+        if constexpr (std::is_assignable_v<decltype(member), V>) {
+            if (fieldName == name) {
+                member = value;
+                found = true;
+            }
+        }
+    });
+    if (!found) {
+        throw std::invalid_argument("no field " + std::string(name) + " of that type");
+    }
+}
 
 } // namespace FlowTesting

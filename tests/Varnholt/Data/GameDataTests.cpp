@@ -27,6 +27,8 @@ protected:
             "playerSettings": {"startToothCount": 4, "speed": 6.5},
             "objectiveSettings": {"maxValue": 30, "minColor": [0, 1, 0, 1]}
         })");
+        // The game's start-up registers its asset kinds with the cache.
+        content.Assets().RegisterKind<CameraStateData>();
         content.Install();
     }
 
