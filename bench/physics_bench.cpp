@@ -1,0 +1,156 @@
+// Physics step cost. Trigger detection: 200 moving bodies among 100 trigger volumes laid out along a
+// track, stepped as the frame loop does once per fixed step, with every enter and leave delivered. Debris:
+// 200 pieces under gravity resting on 20 track pieces. Reports the time per step, the trigger events per
+// step and the heap allocations per steady-state step, counted by a global operator new hook.
+#include "core/Random.hpp"
+#include "physics/BoxCollider.hpp"
+#include "physics/PhysicsSystem.hpp"
+#include "physics/Rigidbody.hpp"
+#include "physics/SphereCollider.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+namespace {
+
+std::size_t allocations = 0;
+
+} // namespace
+
+// Kept out of line, so that the compiler does not see malloc and free paired with new and delete.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+[[gnu::noinline]] void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+[[gnu::noinline]] void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
+[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+[[gnu::noinline]] void operator delete[](void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+namespace {
+
+constexpr float Step = 1.0f / 50.0f;
+constexpr float TrackLength = 500;
+
+std::size_t events = 0;
+
+class EventCounter : public Kiln::Component {
+public:
+    void OnTriggerEntered(Kiln::Collider&) override { ++events; }
+    void OnTriggerLeft(Kiln::Collider&) override { ++events; }
+};
+
+struct TriggerScene {
+    TriggerScene() {
+        // Five lanes of volumes, 25 units apart along the track, like gates and objectives.
+        for (int i = 0; i < 100; ++i) {
+            Kiln::SceneObject& gate = world.CreateObject("gate");
+            gate.Transform().SetPosition({-4.0f + 2.0f * static_cast<float>(i % 5), 1, 25.0f * (i / 5)});
+            auto& box = gate.AddComponent<Kiln::BoxCollider>();
+            box.isTrigger = true;
+            box.size = {2, 2, 3};
+            gate.AddComponent<EventCounter>();
+        }
+        Kiln::Random& random = world.Random();
+        for (int i = 0; i < 200; ++i) {
+            Kiln::SceneObject& runner = world.CreateObject("runner");
+            runner.Transform().SetPosition({random.Range(-5.0f, 5.0f), 1, random.Range(0.0f, TrackLength)});
+            auto& body = runner.AddComponent<Kiln::Rigidbody>();
+            body.useGravity = false;
+            body.SetVelocity({random.Range(-1.0f, 1.0f), 0, random.Range(5.0f, 15.0f)});
+            runner.AddComponent<Kiln::SphereCollider>().radius = 0.5f;
+            runner.AddComponent<EventCounter>();
+            runners.push_back(&body);
+        }
+    }
+    void StepOnce() {
+        world.RunPhysicsStep();
+        physics.Step(Step);
+        for (Kiln::Rigidbody* runner : runners) { // keep to the track and run it again from the start
+            Kiln::Transform& transform = runner->Transform();
+            const Kiln::Vec3 position = transform.Position();
+            if (position.z > TrackLength) {
+                transform.SetPosition(position - Kiln::Vec3(0, 0, TrackLength));
+            }
+            if ((position.x > 5 && runner->Velocity().x > 0) ||
+                (position.x < -5 && runner->Velocity().x < 0)) {
+                runner->SetVelocity(runner->Velocity() * Kiln::Vec3(-1, 1, 1));
+            }
+        }
+    }
+    Kiln::World world{3};
+    Kiln::PhysicsSystem physics{world};
+    std::vector<Kiln::Rigidbody*> runners;
+};
+
+struct DebrisScene {
+    DebrisScene() {
+        for (int i = 0; i < 20; ++i) {
+            Kiln::SceneObject& piece = world.CreateObject("track");
+            piece.Transform().SetPosition({0, -0.5f, 10.0f * static_cast<float>(i)});
+            piece.AddComponent<Kiln::BoxCollider>().size = {10, 1, 10};
+        }
+        Kiln::Random& random = world.Random();
+        for (int i = 0; i < 200; ++i) {
+            Kiln::SceneObject& shard = world.CreateObject("shard");
+            shard.Transform().SetPosition(
+                {random.Range(-4.0f, 4.0f), random.Range(0.2f, 3.0f), random.Range(0.0f, 195.0f)});
+            shard.AddComponent<Kiln::Rigidbody>().AddExplosionForce(3, shard.Transform().Position(), 0, 1);
+            shard.AddComponent<Kiln::BoxCollider>().size = {0.3f, 0.3f, 0.3f};
+        }
+    }
+    void StepOnce() {
+        world.RunPhysicsStep();
+        physics.Step(Step);
+    }
+    Kiln::World world{4};
+    Kiln::PhysicsSystem physics{world};
+};
+
+template <class Scene>
+void Measure(benchmark::State& state, Scene& scene) {
+    for (int i = 0; i < 5000; ++i) { // warm up: every list reaches its working size
+        scene.StepOnce();
+    }
+    const std::size_t allocationsBefore = allocations;
+    const std::size_t eventsBefore = events;
+    for (auto _ : state) {
+        scene.StepOnce();
+    }
+    const auto steps = static_cast<double>(state.iterations());
+    state.counters["allocs/step"] = static_cast<double>(allocations - allocationsBefore) / steps;
+    state.counters["events/step"] = static_cast<double>(events - eventsBefore) / steps;
+}
+
+void BM_TriggerStep200Bodies100Volumes(benchmark::State& state) {
+    TriggerScene scene;
+    Measure(state, scene);
+}
+BENCHMARK(BM_TriggerStep200Bodies100Volumes);
+
+void BM_DebrisStep200PiecesOnTrack(benchmark::State& state) {
+    DebrisScene scene;
+    Measure(state, scene);
+}
+BENCHMARK(BM_DebrisStep200PiecesOnTrack);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,10 @@
+// Registers the physics component types under their content names.
+#pragma once
+
+#include "scene/ComponentType.hpp"
+
+namespace Kiln {
+
+void RegisterPhysicsComponents(ComponentRegistry& registry);
+
+} // namespace Kiln
