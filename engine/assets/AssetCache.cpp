@@ -26,6 +26,10 @@ const AssetCache::Kind& AssetCache::KindOf(std::type_index type, std::string_vie
 }
 
 std::shared_ptr<void> AssetCache::Load(std::string_view path, std::type_index type) {
+    if (const auto loader = _loaders.find(type); loader != _loaders.end()) {
+        ContentRoot::CheckResourcePath(path);
+        return loader->second(path);
+    }
     const Kind& kind = KindOf(type, path);
     Key key{type, std::string(path)};
     if (const auto found = _loaded.find(key); found != _loaded.end()) {

@@ -19,6 +19,7 @@
 #include "assets/ContentRoot.hpp"
 #include "scene/FieldJson.hpp"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -51,6 +52,11 @@ public:
     }
     std::shared_ptr<void> Load(std::string_view path, std::type_index type);
 
+    // Kinds that are not field records (meshes, say) come from a loader of their own: given a resource
+    // path, the asset or none.
+    using Loader = std::function<std::shared_ptr<void>(std::string_view path)>;
+    void RegisterLoader(std::type_index type, Loader loader) { _loaders[type] = std::move(loader); }
+
     const ContentRoot& Root() const { return _root; }
     // Where template fields of assets are loaded from; set by the world's TemplateLibrary.
     void SetTemplates(TemplateLibrary* templates) { _templates = templates; }
@@ -68,6 +74,7 @@ private:
     const ContentRoot& _root;
     TemplateLibrary* _templates = nullptr;
     std::map<std::type_index, Kind> _kinds;
+    std::map<std::type_index, Loader> _loaders;
     std::map<Key, std::shared_ptr<void>> _loaded;
     std::vector<Key> _loading; // assets being read right now, to refuse one that refers back to itself
 };

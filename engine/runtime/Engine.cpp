@@ -1,0 +1,116 @@
+#include "runtime/Engine.hpp"
+
+#include "assets/ConfigAssets.hpp"
+#include "assets/ContentFormat.hpp"
+#include "physics/PhysicsComponents.hpp"
+#include "render/MeshFile.hpp"
+#include "render/RenderComponents.hpp"
+#include "storage/MemoryStore.hpp"
+#include "ui/UiComponents.hpp"
+
+namespace Kiln {
+
+namespace {
+AnalyticsSink MakeAnalyticsSink(const std::filesystem::path& dataDirectory) {
+    if (dataDirectory.empty()) {
+        return AnalyticsSink(); // kept in memory only
+    }
+    return AnalyticsSink(dataDirectory / "analytics.jsonl");
+}
+} // namespace
+
+Engine::Engine(EngineSetup setup)
+    : _store(setup.store ? std::move(setup.store) : std::make_unique<MemoryStore>()), _screen(setup.screen),
+      _timedCalls(_world), _routines(_world), _tweens(_world), _physics(_world), _ui(_world),
+      _content(setup.contentRoot), _assets(_content), _scenes(_world, _registry, _assets),
+      _analyticsSink(MakeAnalyticsSink(setup.dataDirectory)), _generalAnalytics(_analyticsSink),
+      _eventAnalytics(_analyticsSink), _attribution(_analyticsSink) {
+    if (setup.seed) {
+        _world.Random().Seed(*setup.seed);
+    }
+    RegisterSystems();
+    RegisterMeshes();
+    RegisterRenderComponents(_registry);
+    RegisterPhysicsComponents(_registry);
+    RegisterUiComponents(_registry);
+    ConfigAssets::Use(&_assets);
+}
+
+Engine::~Engine() {
+    // Components may reach systems while they are torn down: the scene goes first.
+    _world.Clear();
+    ConfigAssets::Use(nullptr);
+}
+
+void Engine::RegisterSystems() {
+    _world.SetSystem<Kiln::Input>(&_input);
+    _world.SetSystem<Kiln::Screen>(&_screen);
+    _world.SetSystem<KeyValueStore>(_store.get());
+    _world.SetSystem<Kiln::TweenSystem>(&_tweens);
+    _world.SetSystem<Kiln::RenderSettings>(&_render);
+    _world.SetSystem<AssetCache>(&_assets);
+    _world.SetSystem<ComponentRegistry>(&_registry);
+    _world.SetSystem<GeneralAnalytics>(&_generalAnalytics);
+    _world.SetSystem<EventAnalytics>(&_eventAnalytics);
+    _world.SetSystem<Attribution>(&_attribution);
+    _world.SetSystem<AnalyticsSink>(&_analyticsSink);
+}
+
+// Mesh fields name a primitive or a mesh file under the content root; both come from the mesh library.
+void Engine::RegisterMeshes() {
+    _meshes.SetFileLoader([this](std::string_view path) -> std::shared_ptr<const Mesh> {
+        const auto text = _content.ReadText(path, ContentRoot::DataExtension);
+        if (!text) {
+            return nullptr;
+        }
+        const std::string file = ContentRoot::DisplayName(path, ContentRoot::DataExtension);
+        return std::make_shared<const Mesh>(MeshFile::Parse(ContentFormat::Parse(*text, file), file));
+    });
+    _assets.RegisterLoader(typeid(Mesh), [this](std::string_view path) -> std::shared_ptr<void> {
+        return std::const_pointer_cast<Mesh>(_meshes.Find(path));
+    });
+    _world.SetSystem<MeshLibrary>(&_meshes);
+}
+
+void Engine::Frame(float frameTime) {
+    FrameTime& time = _world.Time();
+    time.deltaTime = frameTime;
+    time.time += frameTime;
+    ++time.frame;
+
+    _input.BeginFrame();
+    _ui.Update(_input);
+    _world.RunFirstFrameSteps();
+    RunPhysics(frameTime);
+    _world.RunFirstFrameSteps();
+    _world.RunFrame();
+    _timedCalls.Update();
+    _routines.Update();
+    _tweens.Update(frameTime);
+    _world.RunAfterFrame();
+    _world.FlushDestroyed();
+    _scenes.ApplyPendingLoad();
+}
+
+void Engine::RunPhysics(float frameTime) {
+    const int steps = _stepper.Advance(frameTime);
+    FrameTime& time = _world.Time();
+    for (int i = 0; i < steps; ++i) {
+        time.inPhysicsStep = true;
+        _world.RunPhysicsStep();
+        _physics.Step(FixedStepper::Step);
+        time.inPhysicsStep = false;
+    }
+}
+
+void Engine::RunFrames(int count) {
+    for (int i = 0; i < count; ++i) {
+        Frame(HeadlessFrameTime);
+    }
+}
+
+void Engine::RunSeconds(double seconds) {
+    RunFrames(static_cast<int>(seconds / HeadlessFrameTime + 0.5));
+}
+
+} // namespace Kiln

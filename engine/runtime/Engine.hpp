@@ -1,0 +1,102 @@
+// A running world with every engine system, stepped frame by frame in the documented order (see
+// docs/conventions.md, "Frame order"). The surroundings are injected through EngineSetup: the seed,
+// the key-value store, the content folder and the data folder. Tests, the headless program, the window
+// and the browser all drive the game through one of these.
+#pragma once
+
+#include "assets/AssetCache.hpp"
+#include "assets/ContentRoot.hpp"
+#include "assets/SceneManager.hpp"
+#include "input/Input.hpp"
+#include "input/Screen.hpp"
+#include "physics/PhysicsSystem.hpp"
+#include "render/MeshLibrary.hpp"
+#include "render/RenderSettings.hpp"
+#include "scene/ComponentType.hpp"
+#include "scene/World.hpp"
+#include "services/AnalyticsSink.hpp"
+#include "services/Attribution.hpp"
+#include "services/EventAnalytics.hpp"
+#include "services/GeneralAnalytics.hpp"
+#include "storage/KeyValueStore.hpp"
+#include "time/FixedStepper.hpp"
+#include "time/Routines.hpp"
+#include "time/TimedCalls.hpp"
+#include "tween/TweenSystem.hpp"
+#include "ui/UISystem.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace Kiln {
+
+struct EngineSetup {
+    std::optional<std::uint64_t> seed;    // none: every run differs
+    std::unique_ptr<KeyValueStore> store; // none: an in-memory store
+    std::filesystem::path contentRoot;    // empty: no content (tests that build scenes in code)
+    std::filesystem::path dataDirectory;  // empty: analytics are kept in memory only
+    Kiln::Screen screen;                  // the headless portrait screen unless a backend says otherwise
+};
+
+class Engine {
+public:
+    static constexpr float HeadlessFrameTime = 1.0f / 60.0f;
+
+    explicit Engine(EngineSetup setup = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Kiln::World& World() { return _world; }
+    Kiln::Input& Input() { return _input; }
+    Kiln::Screen& Screen() { return _screen; }
+    Kiln::TimedCalls& TimedCalls() { return _timedCalls; }
+    Kiln::Routines& Routines() { return _routines; }
+    Kiln::TweenSystem& Tweens() { return _tweens; }
+    Kiln::PhysicsSystem& Physics() { return _physics; }
+    Kiln::UISystem& UI() { return _ui; }
+    Kiln::RenderSettings& Render() { return _render; }
+    MeshLibrary& Meshes() { return _meshes; }
+    KeyValueStore& Store() { return *_store; }
+    Kiln::Random& Random() { return _world.Random(); }
+    ComponentRegistry& Registry() { return _registry; }
+    AssetCache& Assets() { return _assets; }
+    SceneManager& Scenes() { return _scenes; }
+    AnalyticsSink& Analytics() { return _analyticsSink; }
+
+    // One frame of `frameTime` seconds.
+    void Frame(float frameTime);
+    // Headless frames of exactly 1/60 s.
+    void RunFrames(int count);
+    void RunSeconds(double seconds);
+
+private:
+    void RegisterSystems();
+    void RegisterMeshes();
+    void RunPhysics(float frameTime);
+
+    Kiln::World _world;
+    std::unique_ptr<KeyValueStore> _store;
+    Kiln::Screen _screen;
+    Kiln::Input _input;
+    Kiln::TimedCalls _timedCalls;
+    Kiln::Routines _routines;
+    Kiln::TweenSystem _tweens;
+    Kiln::PhysicsSystem _physics;
+    Kiln::UISystem _ui;
+    Kiln::RenderSettings _render;
+    ComponentRegistry _registry;
+    ContentRoot _content;
+    MeshLibrary _meshes;
+    AssetCache _assets;
+    SceneManager _scenes;
+    AnalyticsSink _analyticsSink;
+    GeneralAnalytics _generalAnalytics;
+    EventAnalytics _eventAnalytics;
+    Attribution _attribution;
+    FixedStepper _stepper;
+};
+
+} // namespace Kiln
