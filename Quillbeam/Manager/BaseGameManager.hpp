@@ -10,16 +10,21 @@
 // world's clock, so a logged level time means the same in a window and headless.
 #pragma once
 
+#include "Quillbeam/Manager/BaseUIManager.hpp"
 #include "core/Stopwatch.hpp"
 #include "runtime/Behaviour.hpp"
 
 #include <optional>
 #include <string_view>
+#include <tuple>
 
 namespace Quillbeam::Manager {
 
 class BaseGameManager : public Kiln::Behaviour {
 public:
+    // Components the manager's own object must also carry (checked with the content).
+    using RequiredComponents = std::tuple<BaseUIManager>;
+
     static BaseGameManager* Instance() { return _instance; }
 
     bool isDebug = false;
