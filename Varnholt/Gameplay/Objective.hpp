@@ -67,6 +67,10 @@ protected:
 
     // The scene's player, or null.
     static Player* ScenePlayer();
+    // Stops the run and takes the steering away from the finger.
+    static void StopPlayer(Player& player);
+    // Puts the camera rig, if there is one, into the configured camera state of that name.
+    static void ShowCameraState(std::string_view stateName);
     int PartCount() const;
 
     int remainingDestroyTooth = 0;
@@ -81,7 +85,6 @@ private:
     void BurstTooth(Kiln::SceneObject& tooth);
 
     bool _isTriggered = false;
-    bool _isMissing = false; // no breakable object: every entry is ignored
 };
 
 } // namespace Varnholt::Gameplay
