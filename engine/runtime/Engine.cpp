@@ -44,6 +44,7 @@ Engine::~Engine() {
 
 void Engine::RegisterSystems() {
     _world.SetSystem<Kiln::Input>(&_input);
+    _world.SetSystem<Clock>(&_clock);
     _world.SetSystem<Kiln::Screen>(&_screen);
     _world.SetSystem<KeyValueStore>(_store.get());
     _world.SetSystem<Kiln::TweenSystem>(&_tweens);

@@ -12,6 +12,7 @@
 #include "physics/PhysicsSystem.hpp"
 #include "render/MeshLibrary.hpp"
 #include "render/RenderSettings.hpp"
+#include "runtime/WorldClock.hpp"
 #include "scene/ComponentType.hpp"
 #include "scene/World.hpp"
 #include "services/AnalyticsSink.hpp"
@@ -61,6 +62,7 @@ public:
     MeshLibrary& Meshes() { return _meshes; }
     KeyValueStore& Store() { return *_store; }
     Kiln::Random& Random() { return _world.Random(); }
+    const Clock& GameClock() const { return _clock; }
     ComponentRegistry& Registry() { return _registry; }
     AssetCache& Assets() { return _assets; }
     SceneManager& Scenes() { return _scenes; }
@@ -80,6 +82,7 @@ private:
     Kiln::World _world;
     std::unique_ptr<KeyValueStore> _store;
     Kiln::Screen _screen;
+    WorldClock _clock{_world};
     Kiln::Input _input;
     Kiln::TimedCalls _timedCalls;
     Kiln::Routines _routines;
