@@ -235,17 +235,28 @@ void MultiplierStack::RefreshSlotObjectsPositions(float duration) {
 void MultiplierStack::RotateObjectsLerp(const Kiln::Vec3& rotation) {
     const Kiln::Quat target = Kiln::Space::FromEuler(rotation);
     const float f = FrameFraction();
-    // The world rotation of a tooth is its layer's rotation times its own; the layer's is read once.
+    // A tooth's world rotation is its layer's times its own; the layer's is read once. The teeth of a
+    // layer turn together and so mostly share one rotation: the blend is worked out once per run of
+    // equal rotations, which gives exactly what blending each tooth on its own would.
     for (const auto& slotRef : _slots) {
         const MultiplierStackSlot& slot = *slotRef;
         const Kiln::Quat layer = slot.Transform().Rotation();
         const Kiln::Quat toLocal = glm::inverse(layer);
+        bool blended = false;
+        Kiln::Quat from{1, 0, 0, 0};
+        Kiln::Quat to{1, 0, 0, 0};
         for (auto tooth = slot.objects.rbegin(); tooth != slot.objects.rend(); ++tooth) {
-            if (Kiln::SceneObject* object = tooth->Get()) {
-                Kiln::Transform& t = object->Transform();
-                const Kiln::Quat world = Kiln::Space::Nlerp(layer * t.LocalRotation(), target, f);
-                t.SetLocalRotation(toLocal * world);
+            Kiln::SceneObject* object = tooth->Get();
+            if (!object) {
+                continue;
             }
+            Kiln::Transform& t = object->Transform();
+            if (!blended || t.LocalRotation() != from) {
+                from = t.LocalRotation();
+                to = toLocal * Kiln::Space::Nlerp(layer * from, target, f);
+                blended = true;
+            }
+            t.SetLocalRotation(to);
         }
     }
 }
