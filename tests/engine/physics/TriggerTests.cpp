@@ -245,6 +245,18 @@ TEST_F(Triggers, AThrowingReceiverIsLoggedAndTheOtherComponentsStillHearTheEvent
     EXPECT_EQ(journal, (Lines{"gate entered runner", "runner entered gate"}));
 }
 
+TEST_F(Triggers, AStepAskedForFromInsideAStepIsRefusedAndLogged) {
+    SceneObject& gate = Place("gate", {0, 0, 0}, true);
+    Place("runner", {0, 0, 0}, false, Body::Kinematic);
+    RecorderOf(gate).onEntered = [&](Collider&) { physics.Step(0.02f); };
+    Kiln::LogCapture log;
+    Step();
+    EXPECT_TRUE(log.Contains("inside a physics step", Kiln::LogLevel::Error));
+    EXPECT_EQ(TakeJournal(), (Lines{"gate entered runner", "runner entered gate"}));
+    Step();
+    EXPECT_TRUE(journal.empty());
+}
+
 TEST_F(Triggers, ShapesAreTestedExactlyAfterTheirBoxesMeet) {
     SceneObject& ball = world.CreateObject("ball");
     auto& sphere = ball.AddComponent<Kiln::SphereCollider>();
