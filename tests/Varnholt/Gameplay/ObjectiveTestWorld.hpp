@@ -86,10 +86,14 @@ public:
     // whose parts stand at the given local offsets. The creation steps have run; the first frame has not.
     template <class T, class B = Varnholt::Gameplay::FracturedObject>
     T& AddObjective(const Kiln::Vec3& position, const std::vector<Kiln::Vec3>& parts, float time = 2,
-                    const std::function<void(B&)>& setUp = {}) {
+                    const std::function<void(B&)>& setUp = {},
+                    const std::function<void(Kiln::SceneObject&)>& rootSetUp = {}) {
         world.BeginBatch();
         Kiln::SceneObject& root = world.CreateObject("Objective");
         root.Transform().SetPosition(position);
+        if (rootSetUp) {
+            rootSetUp(root);
+        }
         auto& trigger = root.AddComponent<Kiln::BoxCollider>();
         trigger.isTrigger = true;
         trigger.size = {6, 2, 2};
@@ -113,6 +117,7 @@ public:
     Varnholt::UI::UICount& AddBadge() {
         Kiln::SceneObject& object = world.CreateObject("Objective Badge");
         object.AddComponent<Kiln::TextLabel>();
+        object.AddComponent<Kiln::SpriteRenderer>();
         return object.AddComponent<Varnholt::UI::UICount>();
     }
 
