@@ -1,0 +1,42 @@
+#include "Quillbeam/Gameplay/World/TaskCollider.hpp"
+
+namespace Quillbeam::Gameplay::World {
+
+void TaskCollider::OnCreate() {
+    _collider = GetComponent<Kiln::Collider>();
+    if (_collider) {
+        _collider->isTrigger = true;
+    }
+}
+
+bool TaskCollider::Qualifies(const Kiln::Collider& other) const {
+    if (onlyTriggerOnce && _triggerCount > 0) {
+        return false;
+    }
+    if (!onlyTriggerTags) {
+        return true;
+    }
+    const Kiln::SceneObject& object = other.Object();
+    for (const std::string& tag : triggerTags) {
+        if (object.CompareTag(tag)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void TaskCollider::OnTriggerEntered(Kiln::Collider& other) {
+    if (Qualifies(other)) {
+        onTriggerEnter.Invoke();
+    }
+}
+
+void TaskCollider::OnTriggerLeft(Kiln::Collider& other) {
+    if (!Qualifies(other)) {
+        return;
+    }
+    ++_triggerCount;
+    onTriggerExit.Invoke();
+}
+
+} // namespace Quillbeam::Gameplay::World

@@ -1,0 +1,218 @@
+#include "Quillbeam/Helpers/MeshHelper.hpp"
+
+#include "core/Log.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace Quillbeam::Helpers {
+
+namespace {
+
+// A triangle by corner codes: 0 to 7 are corners of the previous box, 8 to 15 those of the current one.
+struct Triangle {
+    int a, b, c;
+};
+
+constexpr int P0 = 0, P1 = 1, P2 = 2, P3 = 3, P4 = 4, P5 = 5, P6 = 6, P7 = 7;
+constexpr int C0 = 8, C1 = 9, C2 = 10, C3 = 11, C4 = 12, C5 = 13, C6 = 14, C7 = 15;
+
+// The faces at x - 0.5, x + 0.5, y + 0.5, z = +0.5, z = -0.5 and y - 0.5, two triangles each.
+constexpr std::array<Triangle, 12> BoxTriangles = {{{0, 2, 1},
+                                                    {1, 2, 3},
+                                                    {4, 5, 6},
+                                                    {5, 7, 6},
+                                                    {1, 3, 5},
+                                                    {5, 3, 7},
+                                                    {2, 6, 3},
+                                                    {3, 6, 7},
+                                                    {4, 0, 5},
+                                                    {5, 0, 1},
+                                                    {6, 2, 4},
+                                                    {2, 0, 4}}};
+
+constexpr std::array<Triangle, 8> RightBridge = {{{P4, P5, C0},
+                                                  {P5, C1, C0},
+                                                  {P6, C2, P7},
+                                                  {P7, C2, C3},
+                                                  {P5, P7, C1},
+                                                  {C1, P7, C3},
+                                                  {P6, C0, C2},
+                                                  {P4, C0, P6}}};
+constexpr std::array<Triangle, 8> LeftBridge = {{{P0, C4, P1},
+                                                 {P1, C4, C5},
+                                                 {P2, P3, C6},
+                                                 {P3, C7, C6},
+                                                 {P1, C5, P3},
+                                                 {C5, C7, P3},
+                                                 {P2, C6, C4},
+                                                 {P0, P2, C4}}};
+constexpr std::array<Triangle, 8> UpBridge = {{{P1, C0, P5},
+                                               {P5, C0, C4},
+                                               {P3, P7, C2},
+                                               {P7, C6, C2},
+                                               {P1, P3, C0},
+                                               {P3, C2, C0},
+                                               {P5, C4, P7},
+                                               {P7, C4, C6}}};
+constexpr std::array<Triangle, 8> DownBridge = {{{P0, P4, C1},
+                                                 {P4, C5, C1},
+                                                 {P2, C3, P6},
+                                                 {P6, C3, C7},
+                                                 {P0, C1, P2},
+                                                 {P2, C1, C3},
+                                                 {P4, P6, C5},
+                                                 {P6, C7, C5}}};
+constexpr std::array<Triangle, 12> UpRightBridge = {{{P3, C2, C3},
+                                                     {P6, C6, C2},
+                                                     {P3, P7, C2},
+                                                     {P6, C2, P7},
+                                                     {P1, C1, C0},
+                                                     {P4, C0, C4},
+                                                     {P1, C0, P5},
+                                                     {P4, P5, C0},
+                                                     {P1, P3, C1},
+                                                     {C1, P3, C3},
+                                                     {P4, C4, P6},
+                                                     {P6, C4, C6}}};
+constexpr std::array<Triangle, 12> UpLeftBridge = {{{C0, C4, P0},
+                                                    {C5, P5, C4},
+                                                    {P0, C4, P1},
+                                                    {P5, P1, C4},
+                                                    {C2, P2, C6},
+                                                    {C7, C6, P7},
+                                                    {P2, P3, C6},
+                                                    {P7, C6, P3},
+                                                    {C5, C7, P5},
+                                                    {P5, C7, P7},
+                                                    {C2, C0, P2},
+                                                    {P0, P2, C2}}};
+constexpr std::array<Triangle, 12> DownRightBridge = {{{P2, C2, C3},
+                                                       {P7, C3, C7},
+                                                       {P2, C3, P6},
+                                                       {P6, C3, P7},
+                                                       {P0, C1, C0},
+                                                       {P5, C5, C1},
+                                                       {P0, P4, C1},
+                                                       {P4, P5, C1},
+                                                       {P5, P7, C5},
+                                                       {C5, P7, C7},
+                                                       {P0, C0, P2},
+                                                       {P2, C0, C2}}};
+constexpr std::array<Triangle, 12> DownLeftBridge = {{{P2, C6, P6},
+                                                      {P2, P3, C3},
+                                                      {C6, P2, C7},
+                                                      {C3, C7, P2},
+                                                      {P0, C1, P1},
+                                                      {P0, P4, C4},
+                                                      {C1, P0, C5},
+                                                      {C4, C5, P0},
+                                                      {C3, P3, C1},
+                                                      {P3, P1, C1},
+                                                      {C4, P4, C6},
+                                                      {P6, C6, P4}}};
+
+// The bridge for the step (dx, dy) from the previous box's point to the current one.
+std::span<const Triangle> BridgeFor(float dx, float dy) {
+    if (std::abs(dy) < 1) {
+        return dx > 0 ? std::span<const Triangle>(RightBridge) : std::span<const Triangle>(LeftBridge);
+    }
+    if (std::abs(dx) < 1) {
+        return dy > 0 ? std::span<const Triangle>(UpBridge) : std::span<const Triangle>(DownBridge);
+    }
+    if (dy > 0) {
+        return dx > 0 ? std::span<const Triangle>(UpRightBridge) : std::span<const Triangle>(UpLeftBridge);
+    }
+    return dx > 0 ? std::span<const Triangle>(DownRightBridge) : std::span<const Triangle>(DownLeftBridge);
+}
+
+void AppendBox(const Kiln::Vec3& point, std::vector<Kiln::Vec3>& vertices) {
+    for (int k = 0; k < 8; ++k) {
+        vertices.emplace_back(point.x + ((k & 4) ? 0.5f : -0.5f), point.y + ((k & 1) ? 0.5f : -0.5f),
+                              (k & 2) ? 0.5f : -0.5f);
+    }
+}
+
+// `first` is the vertex index of corner code 0.
+void AppendTriangles(std::span<const Triangle> triangles, int first, std::vector<int>& indices) {
+    for (const Triangle& t : triangles) {
+        indices.push_back(first + t.a);
+        indices.push_back(first + t.b);
+        indices.push_back(first + t.c);
+    }
+}
+
+std::int32_t UsableSkipStep(std::int32_t skipStep) {
+    if (skipStep >= 1) {
+        return skipStep;
+    }
+    Kiln::Log::Warning(fmt::format("MeshHelper: SkipStep {} is below 1; using 1", skipStep));
+    return 1;
+}
+
+std::shared_ptr<Kiln::Mesh> FinishMesh(std::vector<Kiln::Vec3>&& vertices, std::vector<int>&& indices) {
+    auto mesh = std::make_shared<Kiln::Mesh>(std::string(MeshHelper::ResultMeshName));
+    mesh->Clear();
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetTriangles(std::move(indices));
+    mesh->Optimize();
+    mesh->RecalculateNormals();
+    mesh->RecalculateBounds();
+    mesh->RecalculateTangents();
+    return mesh;
+}
+
+} // namespace
+
+PointsToMeshResult MeshHelper::PointsToMesh(std::span<const Kiln::Vec3> points) {
+    if (points.empty()) {
+        return PointsToMesh(points, PointsToMeshOptions{{0, 0, 0}, 1.0f, 1});
+    }
+    return PointsToMesh(points, PointsToMeshOptions{points.front(), 1.0f, 1});
+}
+
+PointsToMeshResult MeshHelper::PointsToMesh(std::span<const Kiln::Vec3> points,
+                                            const PointsToMeshOptions& options) {
+    const auto last = static_cast<std::int32_t>(std::min<std::size_t>(points.size(), INT32_MAX)) - 1;
+    return PointsToMesh(points, 0, last, options);
+}
+
+PointsToMeshResult MeshHelper::PointsToMesh(std::span<const Kiln::Vec3> points, std::int32_t fromIdx,
+                                            std::int32_t toIdx, const PointsToMeshOptions& options) {
+    const std::int64_t step = UsableSkipStep(options.SkipStep);
+    const std::int64_t start = std::max<std::int64_t>(0, fromIdx);
+    const std::int64_t end = std::min<std::int64_t>(toIdx, static_cast<std::int64_t>(points.size()) - 1);
+
+    PointsToMeshResult result;
+    std::vector<Kiln::Vec3> vertices;
+    std::vector<int> indices;
+    if (start <= end) {
+        const std::size_t boxes = static_cast<std::size_t>((end - start) / step + 1);
+        result.Points.reserve(boxes);
+        vertices.reserve(boxes * 8);
+        indices.reserve(boxes * 72);
+    }
+    const auto transformed = [&](std::int64_t i) {
+        return (points[static_cast<std::size_t>(i)] - options.PivotPosition) * options.WidthMultiply;
+    };
+    int base = 0;
+    for (std::int64_t i = start; i <= end; i += step, base += 8) {
+        const Kiln::Vec3 point = transformed(i);
+        result.Points.push_back(point);
+        AppendBox(point, vertices);
+        AppendTriangles(BoxTriangles, base, indices);
+        if (i != start) {
+            const Kiln::Vec3 previous = result.Points[result.Points.size() - 2];
+            AppendTriangles(BridgeFor(point.x - previous.x, point.y - previous.y), base - 8, indices);
+        }
+    }
+    result.Mesh = FinishMesh(std::move(vertices), std::move(indices));
+    return result;
+}
+
+} // namespace Quillbeam::Helpers
