@@ -28,6 +28,8 @@ void FinishObjective::OnPlayerEnterObjective() {
         rig->SetTarget(&fracturedObject->Transform());
     }
     ShowCameraState(FinishState);
+    const Player* player = ScenePlayer();
+    AnnounceStart(Events::ObjectiveKind::Finish, player ? player->multiplierStack->Count() : 0);
 }
 
 Kiln::Routine FinishObjective::StartObjective() {
@@ -42,6 +44,7 @@ Kiln::Routine FinishObjective::StartObjective() {
     CancelScheduled(DestroyToothCall);
     CancelScheduled(DestroyPartCall);
     co_await Kiln::WaitSeconds{time};
+    AnnounceEnd(Events::ObjectiveResult::Pass);
     CompleteLevel();
     StartRoutine(Confetti());
 }

@@ -67,6 +67,7 @@ void GameObjective::OnPlayerEnterObjective() {
     if (value >= player->multiplierStack->Count()) {
         _isFail = true; // the stack needs at least value + 1 teeth
     }
+    AnnounceStart(BoxBeingEaten() ? Events::ObjectiveKind::Gift : Events::ObjectiveKind::Counted, value);
 }
 
 void GameObjective::OnDestroyTooth() {
@@ -106,12 +107,14 @@ Kiln::Routine GameObjective::StartObjective() {
     }
 
     if (_isFail) {
+        AnnounceEnd(Events::ObjectiveResult::Fail);
         if (auto* game = Manager::GameManager::Instance()) {
             game->OnLevelFailed(); // the player stays stopped, the teeth stay where they are
         }
         co_return;
     }
     Release();
+    AnnounceEnd(Events::ObjectiveResult::Pass);
 }
 
 void GameObjective::OpenGift(const Giftbox& box) {

@@ -3,6 +3,7 @@
 #include "Quillbeam/Gameplay/Camera/CameraScript.hpp"
 #include "Quillbeam/Gameplay/DestructiveObject.hpp"
 #include "Varnholt/Data/GameData.hpp"
+#include "Varnholt/Events/GameEvents.hpp"
 #include "Varnholt/Gameplay/FracturedObject.hpp"
 #include "Varnholt/Gameplay/Player.hpp"
 #include "Varnholt/Gameplay/PlayerMovement.hpp"
@@ -42,6 +43,26 @@ void Objective::ShowCameraState(std::string_view stateName) {
     if (auto* rig = Quillbeam::Gameplay::Camera::CameraScript::Instance()) {
         rig->SetCameraState(Data::GameData::Instance().cameraStates.at(std::string(stateName)));
     }
+}
+
+namespace {
+int StackCount() {
+    const Manager::GameManager* game = Manager::GameManager::Instance();
+    const Player* player = game ? game->player.Get() : nullptr;
+    return player ? player->multiplierStack->Count() : 0;
+}
+} // namespace
+
+void Objective::AnnounceStart(Events::ObjectiveKind kind, int cost) const {
+    const int teeth = StackCount();
+    Events::GameEvents::Announce(
+        World(), [&](Events::GameEventListener& l) { l.OnObjectiveStart(kind, cost, teeth); });
+}
+
+void Objective::AnnounceEnd(Events::ObjectiveResult result) const {
+    const int teeth = StackCount();
+    Events::GameEvents::Announce(World(),
+                                 [&](Events::GameEventListener& l) { l.OnObjectiveEnd(result, teeth); });
 }
 
 int Objective::PartCount() const {

@@ -15,6 +15,7 @@
 // step then completes the objective.
 #pragma once
 
+#include "Varnholt/Events/GameEventListener.hpp"
 #include "core/Types.hpp"
 #include "runtime/Behaviour.hpp"
 
@@ -72,6 +73,9 @@ protected:
     // Puts the camera rig, if there is one, into the configured camera state of that name.
     static void ShowCameraState(std::string_view stateName);
     int PartCount() const;
+    // Tells the world's game-event listeners, with the stack's count at that moment.
+    void AnnounceStart(Events::ObjectiveKind kind, int cost) const;
+    void AnnounceEnd(Events::ObjectiveResult result) const;
 
     int remainingDestroyTooth = 0;
     Kiln::Ref<FracturedObject> fracturedObject;
