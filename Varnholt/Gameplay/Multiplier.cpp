@@ -1,5 +1,7 @@
 #include "Varnholt/Gameplay/Multiplier.hpp"
 
+#include "Varnholt/Events/GameEvents.hpp"
+
 #include "Varnholt/Gameplay/Player.hpp"
 #include "Varnholt/Manager/GameManager.hpp"
 #include "animation/Animator.hpp"
@@ -66,11 +68,21 @@ void Multiplier::OnTriggerEntered(Kiln::Collider& other) {
     }
     Manager::GameManager* game = Manager::GameManager::Instance();
     Player* player = game ? game->player.Get() : nullptr;
-    if (!player || !player->OnTriggerMultiplier(*this)) {
-        return; // the player's lockout is running: this gate stays untaken
+    if (!player) {
+        return;
     }
+    if (!player->OnTriggerMultiplier(*this)) {
+        // The player's lockout is running: this gate stays untaken.
+        Events::GameEvents::Announce(World(),
+                                     [&](Events::GameEventListener& l) { l.OnGateRefused(type, value); });
+        return;
+    }
+    const int before = player->multiplierStack->Count();
     player->multiplierStack->Multiplier(type, value);
     SetIsTriggered(true);
+    const int after = player->multiplierStack->Count();
+    Events::GameEvents::Announce(World(),
+                                 [&](Events::GameEventListener& l) { l.OnGate(type, value, before, after); });
 }
 
 void Multiplier::SetIsTriggered(bool triggered) {

@@ -1,5 +1,7 @@
 #include "Varnholt/Manager/GameManager.hpp"
 
+#include "Varnholt/Events/GameEvents.hpp"
+
 #include "Quillbeam/Gameplay/Camera/CameraScript.hpp"
 #include "Varnholt/Data/GameData.hpp"
 #include "Varnholt/Gameplay/Level.hpp"
@@ -105,6 +107,8 @@ void GameManager::OnLevelStart() {
     const int attempt = AttemptNum() + 1;
     SetAttemptNum(attempt);
     Systems<Kiln::EventAnalytics>().LevelStart(LevelName(), attempt);
+    Events::GameEvents::Announce(
+        World(), [&](Events::GameEventListener& l) { l.OnLevelStart(CurrentLevel(), attempt); });
     BuildLevel();
 }
 
@@ -141,12 +145,20 @@ void GameManager::ApplySky(const Model::SkyboxColorModel& sky) {
 
 void GameManager::OnLevelCompleted() {
     Systems<Kiln::EventAnalytics>().LevelComplete(LevelName(), AttemptNum());
+    const UIManager* ui = UIManager::Instance();
+    const int coins =
+        ui && ui->uiCoinBar ? ui->uiCoinBar->Value() : Systems<Kiln::KeyValueStore>().GetInt(CoinKey, 0);
+    Events::GameEvents::Announce(World(), [&](Events::GameEventListener& l) {
+        l.OnLevelComplete(CurrentLevel(), AttemptNum(), coins);
+    });
     SetAttemptNum(0);
     BaseGameManager::OnLevelCompleted();
 }
 
 void GameManager::OnLevelFailed() {
     Systems<Kiln::EventAnalytics>().LevelFail(LevelName(), AttemptNum());
+    Events::GameEvents::Announce(
+        World(), [&](Events::GameEventListener& l) { l.OnLevelFail(CurrentLevel(), AttemptNum()); });
     BaseGameManager::OnLevelFailed();
 }
 

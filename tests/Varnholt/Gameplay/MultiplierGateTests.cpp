@@ -1,5 +1,6 @@
 #include "RunnerTestWorld.hpp"
 
+#include "Varnholt/Events/GameEvents.hpp"
 #include "Varnholt/Gameplay/Multiplier.hpp"
 #include "animation/Animator.hpp"
 #include "physics/BoxCollider.hpp"
@@ -10,6 +11,9 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <vector>
+
+#include <fmt/format.h>
 
 using RunnerTesting::RunnerTestWorld;
 using Varnholt::Definitions::MultiplierType;
@@ -183,4 +187,31 @@ TEST(MultiplierGateEntry, AGateEnteredTwiceAppliesOnce) {
     EXPECT_LT(runner.player->Transform().Position().z, 1.0f);
     EXPECT_EQ(runner.Stack().Count(), 8);
     EXPECT_EQ(gate.Disappeared(), 1);
+}
+
+namespace {
+
+struct GateLog : Varnholt::Events::GameEventListener {
+    std::vector<std::string> lines;
+    void OnGate(MultiplierType type, int value, int before, int after) override {
+        lines.push_back(fmt::format("gate {} {} {}->{}", Kiln::EnumName(type), value, before, after));
+    }
+    void OnGateRefused(MultiplierType type, int value) override {
+        lines.push_back(fmt::format("refused {} {}", Kiln::EnumName(type), value));
+    }
+};
+
+} // namespace
+
+TEST(MultiplierGateEvents, TakenAndRefusedGatesAreAnnouncedWithTheCountsBeforeAndAfter) {
+    RunnerTestWorld runner;
+    Varnholt::Events::GameEvents hub(runner.world);
+    GateLog log;
+    hub.Subscribe(log);
+    runner.Stack().ChangeCount(4);
+    const Gate first = MakeGate(runner, MultiplierType::Multiply, 3, {-1, 0, 20});
+    const Gate second = MakeGate(runner, MultiplierType::Sum, 2, {1, 0, 20});
+    Enter(runner, first);
+    Enter(runner, second);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"gate Multiply 3 4->12", "refused Sum 2"}));
 }
