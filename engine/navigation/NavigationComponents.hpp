@@ -1,0 +1,10 @@
+// Registers the navigation component types under their content names.
+#pragma once
+
+#include "scene/ComponentType.hpp"
+
+namespace Kiln {
+
+void RegisterNavigationComponents(ComponentRegistry& registry);
+
+} // namespace Kiln
