@@ -109,6 +109,10 @@ void SoftBody::OnPhysicsStep() {
         if (!IsFinite(record.Position)) {
             RecoverDivergedPoint(record, target);
         }
+        if (record.Position == target) {
+            continue; // then p is v: the vertex stays exactly as it is, with no round trip through the
+                      // matrices
+        }
         const Kiln::Vec3 p(toLocal * Kiln::Vec4(record.Position, 1.0f));
         const float k =
             height > 0 ? Clamp01((1 - (top - target.y) / height) * intensity) : Clamp01(intensity);

@@ -10,7 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <unistd.h>
 
 namespace PiecesTesting {
@@ -54,5 +57,22 @@ private:
     std::filesystem::path _directory;
     std::unique_ptr<Kiln::Engine> _engine;
 };
+
+// Sets a declared field by name, as content does (for settings kept private, such as editor references).
+template <class T, class V>
+void SetField(T& component, std::string_view name, const V& value) {
+    bool found = false;
+    Kiln::ForEachField(component, [&](std::string_view field, auto& member) {
+        if constexpr (std::is_assignable_v<decltype(member)&, const V&>) {
+            if (field == name) {
+                member = value;
+                found = true;
+            }
+        }
+    });
+    if (!found) {
+        throw std::logic_error("no field " + std::string(name) + " of a matching type");
+    }
+}
 
 } // namespace PiecesTesting
