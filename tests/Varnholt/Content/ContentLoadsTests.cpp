@@ -91,6 +91,11 @@ TEST(GameContent, TheGameSceneStartsTheSavedLevel) {
     }
     EXPECT_EQ(activeEnvironments, 1);
 
+    game.engine.Input().Queue({Kiln::InputEventKind::TouchDown, 0, {540, 400}});
+    game.engine.RunFrames(6); // the press, the first move, then physics steps
+    EXPECT_FALSE(ui.gameHintPanel->Object().ActiveSelf()); // gone with the first move
+    EXPECT_GT(manager->player->Transform().Position().z, 0.0f);
+
     auto* pooler = Driftmark::Gameplay::ObjectPooler::Instance();
     ASSERT_NE(pooler, nullptr);
     for (const char* tag : {"HardSplashParticle", "CoinParticle", "Confetti"}) {
@@ -247,6 +252,7 @@ TEST(GameContent, ACarefulRunnerWinsEveryLevelAndACarelessOneLosesAThird) {
         carelessLosses += careless.failed ? 1 : 0;
     }
     EXPECT_GE(carelessLosses * 3, levelCount);
+    EXPECT_GT(game.engine.Store().GetInt("coin", 0), 0); // coins flew to the counter and were stored
     EXPECT_EQ(Errors(log), std::vector<std::string>{});
 }
 
