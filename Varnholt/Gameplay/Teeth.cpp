@@ -52,9 +52,16 @@ void Teeth::OnAfterFrame() {
     if (!part) {
         return;
     }
-    TurnTowards(*part, deltaTime);
+    // The tooth's and the part's places are read once: turning does not move the tooth.
+    Kiln::Transform& transform = Transform();
+    const Kiln::Vec3 position = transform.Position();
+    const Kiln::Vec3 partPosition = part->Transform().Position();
+    const Kiln::Quat look = Kiln::Space::LookRotation(partPosition - position, Kiln::VecUp);
+    transform.SetRotation(
+        Kiln::Space::Nlerp(transform.Rotation(), look, std::min(1.0f, TurnSpeed * deltaTime)));
     if (_isReady) {
-        Approach(deltaTime);
+        const float fraction = std::clamp(deltaTime * Settings().goingTargetSpeed, 0.0f, 1.0f);
+        transform.SetPosition(position + (BitingPlace(partPosition) - position) * fraction);
     }
 }
 
@@ -64,21 +71,6 @@ void Teeth::AdvanceIdle(float deltaTime) {
     if (Kiln::Animator* animator = _animator.Get()) {
         animator->SetFloat(IdleTimeNumber, _idleTime);
     }
-}
-
-void Teeth::TurnTowards(const Kiln::SceneObject& part, float deltaTime) {
-    Kiln::Transform& transform = Transform();
-    const Kiln::Vec3 position = transform.Position();
-    const Kiln::Quat look = Kiln::Space::LookRotation(part.Transform().Position() - position, Kiln::VecUp);
-    transform.SetRotation(
-        Kiln::Space::Nlerp(transform.Rotation(), look, std::min(1.0f, TurnSpeed * deltaTime)));
-}
-
-void Teeth::Approach(float deltaTime) {
-    Kiln::Transform& transform = Transform();
-    const float fraction = std::clamp(deltaTime * Settings().goingTargetSpeed, 0.0f, 1.0f);
-    const Kiln::Vec3 position = transform.Position();
-    transform.SetPosition(position + (GetPartBehindPosition() - position) * fraction);
 }
 
 Kiln::Vec3 Teeth::ObjectCenter() const {
@@ -91,7 +83,10 @@ Kiln::Vec3 Teeth::ObjectCenter() const {
 }
 
 Kiln::Vec3 Teeth::GetPartBehindPosition() const {
-    const Kiln::Vec3 part = _targetPart->Transform().Position();
+    return BitingPlace(_targetPart->Transform().Position());
+}
+
+Kiln::Vec3 Teeth::BitingPlace(const Kiln::Vec3& part) const {
     const FracturedObject* broken = _fracturedObject.Get();
     if (!broken) {
         return part;

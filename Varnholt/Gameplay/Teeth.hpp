@@ -63,10 +63,9 @@ public:
 
 private:
     void AdvanceIdle(float deltaTime);
-    void TurnTowards(const Kiln::SceneObject& part, float deltaTime);
-    void Approach(float deltaTime);
     // The biting place of the current target (see the top of this file).
     Kiln::Vec3 GetPartBehindPosition() const;
+    Kiln::Vec3 BitingPlace(const Kiln::Vec3& partPosition) const;
     Kiln::Vec3 ObjectCenter() const;
 
     Kiln::Ref<Kiln::Animator> _animator;
