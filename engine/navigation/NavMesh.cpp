@@ -22,10 +22,12 @@ float BoxDistanceSquared(const NavTriangle& t, const Vec3& p) {
 }
 
 // The closest point of a triangle to p, found by the region p projects into (corner, edge or face).
-Vec3 ClosestPointOnTriangle(const Vec3& p, const std::array<Vec3, 3>& corners) {
-    const Vec3& a = corners[0];
-    const Vec3& b = corners[1];
-    const Vec3& c = corners[2];
+// Inside the face it is p moved along the normal, so that a point on a level triangle keeps its x and z
+// exactly.
+Vec3 ClosestPointOnTriangle(const Vec3& p, const NavTriangle& t) {
+    const Vec3& a = t.corners[0];
+    const Vec3& b = t.corners[1];
+    const Vec3& c = t.corners[2];
     const Vec3 ab = b - a, ac = c - a, ap = p - a;
     const float d1 = glm::dot(ab, ap), d2 = glm::dot(ac, ap);
     if (d1 <= 0 && d2 <= 0) {
@@ -53,8 +55,7 @@ Vec3 ClosestPointOnTriangle(const Vec3& p, const std::array<Vec3, 3>& corners) {
     if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0) {
         return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
     }
-    const float denominator = 1.0f / (va + vb + vc);
-    return a + ab * (vb * denominator) + ac * (vc * denominator);
+    return p - t.normal * glm::dot(p - a, t.normal);
 }
 
 Vec2 ClosestOnSegment(Vec2 p, Vec2 a, Vec2 b) {
@@ -83,7 +84,7 @@ NavMeshHit NavMesh::FindNearestPoint(const Vec3& centre, float maxDistance, int 
             if (!NavAreas::InMask(t.area, areaMask) || BoxDistanceSquared(t, centre) > bestSquared) {
                 continue;
             }
-            const Vec3 point = ClosestPointOnTriangle(centre, t.corners);
+            const Vec3 point = ClosestPointOnTriangle(centre, t);
             const float distanceSquared = glm::length2(point - centre);
             if (distanceSquared < bestSquared || (!hit.found && distanceSquared <= bestSquared)) {
                 hit.found = true;

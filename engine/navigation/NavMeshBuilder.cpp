@@ -137,6 +137,7 @@ NavTriangle NavMeshBuilder::MakeTriangle(const std::vector<Vec3>& vertices, std:
     }
     const Vec3 normal = glm::cross(t.corners[1] - t.corners[0], t.corners[2] - t.corners[0]);
     const Vec3& a = t.corners[0];
+    t.normal = glm::normalize(normal.y < 0 ? -normal : normal);
     t.height = {-normal.x / normal.y, -normal.z / normal.y,
                 a.y + (normal.x * a.x + normal.z * a.z) / normal.y};
     return t;

@@ -22,6 +22,7 @@ struct NavTriangle {
     // ground point p from edge i, positive inside.
     std::array<Vec2, 3> edgeNormals;
     std::array<float, 3> edgeOffsets;
+    Vec3 normal; // unit length, facing up
     Vec3 height; // the surface's height over the ground: y = height.x * x + height.y * z + height.z
     Vec3 boundsMin;
     Vec3 boundsMax;
