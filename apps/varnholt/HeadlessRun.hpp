@@ -1,0 +1,57 @@
+// One headless run of the game: the scene "Game" is loaded, and frames of exactly 1/60 s are stepped as
+// fast as the machine allows until the asked-for number of level endings have happened. The input of
+// every frame comes from a bot (and is recorded when asked) or from a recorded timeline; the game events
+// go to the level tally, the readable log and the trace.
+//
+// A level that has not ended within the stuck time (ten simulated minutes from its start) stops the run
+// with Stuck, naming the level; a scene that fails to load (at start or at a reload) stops it with
+// ContentFailed. Nothing waits on the wall clock, so nothing hangs.
+#pragma once
+
+#include "Bot.hpp"
+#include "GameEngine.hpp"
+#include "LevelTally.hpp"
+#include "RunClock.hpp"
+#include "RunLog.hpp"
+#include "RunResult.hpp"
+#include "RunSettings.hpp"
+#include "Trace.hpp"
+
+#include <optional>
+#include <vector>
+
+namespace VarnholtApp {
+
+class HeadlessRun {
+public:
+    explicit HeadlessRun(RunSettings settings);
+    ~HeadlessRun();
+    HeadlessRun(const HeadlessRun&) = delete;
+    HeadlessRun& operator=(const HeadlessRun&) = delete;
+
+    RunResult Run();
+
+    GameEngine& Game() { return _game; }
+    const RunClock& Clock() const { return _clock; }
+
+private:
+    static GameEngineSetup EngineSetupFor(RunSettings& settings);
+    void FeedInput();
+    bool Stuck() const;
+    RunResult Finish(RunResult::Status status, std::string message);
+
+    RunClock _clock;
+    LevelTally _tally{_clock};
+    std::vector<LevelOutcome> _outcomes;
+    std::optional<Trace> _trace;
+    std::optional<RunLog> _log;
+    Bot _bot;
+    std::vector<Kiln::InputEvent> _events;
+    int _levels;
+    double _stuckSeconds;
+    const Kiln::InputTimeline* _replay;
+    Kiln::InputTimeline* _record;
+    GameEngine _game; // last: the scene goes before the listeners it may announce to
+};
+
+} // namespace VarnholtApp

@@ -1,0 +1,178 @@
+#include "Options.hpp"
+
+#include "UsageError.hpp"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <functional>
+#include <map>
+#include <set>
+#include <string_view>
+
+namespace VarnholtApp {
+
+namespace {
+
+// Whole numbers only: no sign for the seed, no trailing characters, no overflow.
+template <class T>
+T ParseNumber(std::string_view option, std::string_view text, T minimum) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || text.front() == '+' || error != std::errc() || stop != end || value < minimum) {
+        throw UsageError(
+            fmt::format("{} expects a whole number of at least {}, got \"{}\"", option, minimum, text));
+    }
+    return value;
+}
+
+using Setter = std::function<void(Options&, std::string_view option, const std::string& value)>;
+
+const std::map<std::string, Setter, std::less<>>& ValueOptions() {
+    static const std::map<std::string, Setter, std::less<>> options = {
+        {"--levels", [](Options& o, auto name, const auto& v) { o.levels = ParseNumber<int>(name, v, 1); }},
+        {"--seed",
+         [](Options& o, auto name, const auto& v) { o.seed = ParseNumber<std::uint64_t>(name, v, 0); }},
+        {"--bot",
+         [](Options& o, auto, const auto& v) {
+             const auto kind = ParseBotKind(v);
+             if (!kind) {
+                 throw UsageError(fmt::format("--bot expects careful, careless or idle, got \"{}\"", v));
+             }
+             o.bot = *kind;
+         }},
+        {"--data-dir", [](Options& o, auto, const auto& v) { o.dataDir = v; }},
+        {"--trace", [](Options& o, auto, const auto& v) { o.trace = v; }},
+        {"--record", [](Options& o, auto, const auto& v) { o.record = v; }},
+        {"--replay", [](Options& o, auto, const auto& v) { o.replay = v; }},
+        {"--level", [](Options& o, auto name, const auto& v) { o.level = ParseNumber<int>(name, v, 1); }},
+        {"--content", [](Options& o, auto, const auto& v) { o.content = v; }},
+    };
+    return options;
+}
+
+void SetMode(Options& options, Options::Mode mode) {
+    if (options.mode != Options::Mode::Run && options.mode != mode) {
+        throw UsageError("--validate and --check-levels cannot be combined");
+    }
+    options.mode = mode;
+}
+
+// A value option: "--name value" or "--name=value". Returns the index of the last argument used.
+std::size_t ReadValueOption(Options& options, const std::vector<std::string>& args, std::size_t i,
+                            std::set<std::string, std::less<>>& given) {
+    const std::string& arg = args[i];
+    const auto equals = arg.find('=');
+    const std::string name = arg.substr(0, equals);
+    const auto setter = ValueOptions().find(name);
+    if (setter == ValueOptions().end()) {
+        throw UsageError(fmt::format("unknown option \"{}\" (try --help)", arg));
+    }
+    std::string value;
+    if (equals != std::string::npos) {
+        value = arg.substr(equals + 1);
+    } else if (i + 1 < args.size()) {
+        value = args[++i];
+    } else {
+        throw UsageError(fmt::format("{} needs a value", name));
+    }
+    if (value.empty()) {
+        throw UsageError(fmt::format("{} needs a value", name));
+    }
+    if (!given.insert(name).second) {
+        throw UsageError(fmt::format("{} is given twice", name));
+    }
+    setter->second(options, name, value);
+    return i;
+}
+
+void RefuseWith(const std::set<std::string, std::less<>>& given,
+                std::initializer_list<std::string_view> names, std::string_view reason) {
+    for (std::string_view name : names) {
+        if (given.contains(name)) {
+            throw UsageError(fmt::format("{} {}", name, reason));
+        }
+    }
+}
+
+void CheckCombinations(const Options& options, const std::set<std::string, std::less<>>& given) {
+    if (options.mode != Options::Mode::Run) {
+        RefuseWith(
+            given,
+            {"--levels", "--seed", "--bot", "--data-dir", "--trace", "--record", "--replay", "--level"},
+            options.mode == Options::Mode::Validate ? "is for a run, not for --validate"
+                                                    : "is for a run, not for --check-levels");
+    }
+    if (given.contains("--replay")) {
+        RefuseWith(given, {"--record", "--seed", "--bot", "--levels", "--level", "--data-dir"},
+                   "cannot be given with --replay: a replay takes it from the record");
+    }
+}
+
+} // namespace
+
+Options Options::Parse(const std::vector<std::string>& args) {
+    Options options;
+    std::set<std::string, std::less<>> given;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--validate") {
+            SetMode(options, Mode::Validate);
+        } else if (arg == "--check-levels") {
+            SetMode(options, Mode::CheckLevels);
+        } else if (arg.starts_with("--")) {
+            i = ReadValueOption(options, args, i, given);
+        } else {
+            throw UsageError(fmt::format("unexpected argument \"{}\" (try --help)", arg));
+        }
+    }
+    if (options.help) {
+        return options;
+    }
+    CheckCombinations(options, given);
+    // One level on a throwaway store is for trying that level: it stops at its first ending.
+    if (options.level && !given.contains("--levels")) {
+        options.levels = 1;
+    }
+    return options;
+}
+
+std::string Options::HelpText() {
+    return R"(Usage: varnholt [options]
+
+Plays Varnholt headless (the only mode for now): a bot steers the saved level through the same input a
+finger gives, presses Next or Retry at every level ending, and plays on. Simulated time runs as fast as
+the machine allows. A readable log of every level goes to stdout.
+
+Run options:
+  --levels N        stop after N level endings (default 3); progress is saved, so the next run
+                    continues at the saved level
+  --seed S          make the run repeatable (without it, every run differs)
+  --bot KIND        careful (default): takes the lane that leaves the most teeth;
+                    careless: the lane that leaves the fewest; idle: touches down, holds, never steers
+  --data-dir DIR    where the save store and the analytics file live
+  --trace FILE      write the game events as JSON lines
+  --record FILE     write the input of the run, with the seed, options and saved values at the start
+  --replay FILE     play a record again: same seed, options, saved values and input (on a throwaway
+                    store), giving the same trace
+  --level N         play level N on a throwaway store (stops after its first ending unless --levels
+                    is given); the save is not touched
+  --content DIR     the content folder (default: the one installed beside the program)
+
+Designer tools:
+  --validate        check the content for everything the game does not check while playing;
+                    exits 1 when there is any problem
+  --check-levels    play every level with the careful and the careless bot on throwaway stores, print
+                    a table and whether the levels meet the balance rule; exits 1 when they do not
+
+  --help            show this text
+
+Exit status: 0 when all went well, 1 when a level got stuck (10 simulated minutes without an ending),
+the content could not be loaded or a designer tool found problems, 2 for a bad command line.
+)";
+}
+
+} // namespace VarnholtApp

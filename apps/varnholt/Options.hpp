@@ -1,0 +1,42 @@
+// The program's command line. The game itself has no options; these configure the run around it: how
+// many levels to play, the seed, the bot, where the save store lives, the trace, recording and replay,
+// one level on a throwaway store, the content folder, and the two designer tools.
+//
+// Parse accepts "--name value" and "--name=value" and refuses anything it does not understand with a
+// UsageError whose message says what is wrong (the program then exits with 2). Options that cannot
+// work together are refused the same way, rather than one of them being silently ignored.
+#pragma once
+
+#include "BotKind.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace VarnholtApp {
+
+struct Options {
+    enum class Mode { Run, Validate, CheckLevels };
+
+    static constexpr int DefaultLevels = 3;
+
+    bool help = false;
+    Mode mode = Mode::Run;
+    int levels = DefaultLevels;
+    std::optional<std::uint64_t> seed;
+    BotKind bot = BotKind::Careful;
+    std::filesystem::path dataDir;
+    std::filesystem::path trace;
+    std::filesystem::path record;
+    std::filesystem::path replay;
+    std::optional<int> level;
+    std::filesystem::path content; // empty: the default content folder
+
+    // The arguments after the program name. Throws UsageError.
+    static Options Parse(const std::vector<std::string>& args);
+    static std::string HelpText();
+};
+
+} // namespace VarnholtApp

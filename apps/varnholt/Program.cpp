@@ -1,0 +1,194 @@
+#include "Program.hpp"
+
+#include "HeadlessRun.hpp"
+#include "LevelCheck.hpp"
+#include "Options.hpp"
+#include "Recording.hpp"
+#include "RecordingError.hpp"
+#include "UsageError.hpp"
+#include "Validator.hpp"
+
+#include "core/Log.hpp"
+#include "core/Random.hpp"
+#include "storage/DataDirectory.hpp"
+#include "storage/MemoryStore.hpp"
+#include "storage/OpenStore.hpp"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <optional>
+
+#ifndef VARNHOLT_CONTENT_DIR
+#define VARNHOLT_CONTENT_DIR "content"
+#endif
+
+namespace VarnholtApp {
+
+namespace {
+
+// The bots draw from a stream of their own, seeded from the run's seed but apart from the game's.
+constexpr std::uint64_t BotSeedSalt = 0xB07B07B07B07B07Bull;
+
+std::unique_ptr<Kiln::KeyValueStore> StoreWith(const std::vector<std::pair<std::string, int>>& values) {
+    auto store = std::make_unique<Kiln::MemoryStore>();
+    for (const auto& [key, value] : values) {
+        store->SetInt(key, value);
+    }
+    return store;
+}
+
+int Report(const RunResult& result, std::ostream& out, std::ostream& err) {
+    if (result.status != RunResult::Status::Finished) {
+        err << "varnholt: " << result.message << "\n";
+        return Program::Failure;
+    }
+    out << fmt::format("{} level endings in {:.2f} simulated seconds ({} frames)\n", result.outcomes.size(),
+                       result.simulatedSeconds, result.frames);
+    return Program::Success;
+}
+
+class RunCommand {
+public:
+    RunCommand(const Options& options, std::filesystem::path content, std::ostream& out, std::ostream& err)
+        : _options(options), _content(std::move(content)), _out(out), _err(err) {}
+
+    int Execute();
+
+private:
+    void PrepareFresh(RunSettings& settings, Recording::Header& header);
+    void PrepareReplay(RunSettings& settings, const Recording& replay);
+
+    const Options& _options;
+    std::filesystem::path _content;
+    std::ostream& _out;
+    std::ostream& _err;
+};
+
+void RunCommand::PrepareFresh(RunSettings& settings, Recording::Header& header) {
+    header.seed = _options.seed ? *_options.seed : Kiln::Random().NextU64();
+    header.levels = _options.levels;
+    header.bot = _options.bot;
+    header.level = _options.level;
+    header.content = _content.string();
+    if (_options.level) {
+        settings.store = StoreWith({{"level", *_options.level}});
+    } else {
+        const std::filesystem::path dataDir = Kiln::DataDirectory::Resolve(_options.dataDir);
+        settings.store = Kiln::OpenStore(dataDir);
+        settings.dataDirectory = dataDir;
+    }
+    header.store = settings.store->Entries();
+}
+
+void RunCommand::PrepareReplay(RunSettings& settings, const Recording& replay) {
+    settings.store = StoreWith(replay.header.store);
+    settings.replay = &replay.input;
+    if (_options.content.empty()) {
+        _content = replay.header.content;
+    }
+}
+
+int RunCommand::Execute() {
+    std::optional<Recording> replay;
+    if (!_options.replay.empty()) {
+        replay = Recording::Load(_options.replay); // RecordingError: a bad command line
+    }
+    std::ofstream trace;
+    if (!_options.trace.empty()) {
+        trace.open(_options.trace, std::ios::binary | std::ios::trunc);
+        if (!trace) {
+            throw UsageError(fmt::format("cannot write the trace file {}", _options.trace.string()));
+        }
+    }
+    RunSettings settings;
+    Recording record;
+    if (replay) {
+        PrepareReplay(settings, *replay);
+        record.header = replay->header;
+    } else {
+        PrepareFresh(settings, record.header);
+    }
+    settings.seed = record.header.seed;
+    settings.levels = record.header.levels;
+    settings.bot = record.header.bot;
+    settings.botSeed = record.header.seed ^ BotSeedSalt;
+    settings.content = _content;
+    settings.log = &_out;
+    settings.trace = trace.is_open() ? &trace : nullptr;
+    settings.record = _options.record.empty() ? nullptr : &record.input;
+    _out << fmt::format(
+        "varnholt: {} {} level endings, seed {}, {} bot{}\n", replay ? "replaying" : "playing",
+        settings.levels, settings.seed, BotKindName(settings.bot),
+        record.header.level ? fmt::format(", level {} on a throwaway store", *record.header.level) : "");
+    const RunResult result = HeadlessRun(std::move(settings)).Run();
+    if (!_options.record.empty()) {
+        record.Save(_options.record);
+    }
+    return Report(result, _out, _err);
+}
+
+int Validate(const std::filesystem::path& content, std::ostream& out) {
+    Validator validator(content);
+    const std::vector<ContentProblem> problems = validator.Run();
+    for (const ContentProblem& problem : problems) {
+        out << problem.Text() << "\n";
+    }
+    if (!problems.empty()) {
+        out << fmt::format("{} problem{} in {}\n", problems.size(), problems.size() == 1 ? "" : "s",
+                           content.string());
+        return Program::Failure;
+    }
+    out << fmt::format("content is sound: {} levels checked in {}\n", validator.LevelCount(),
+                       content.string());
+    return Program::Success;
+}
+
+} // namespace
+
+std::filesystem::path Program::ContentFolder(const std::filesystem::path& given,
+                                             const std::filesystem::path& programPath) {
+    if (!given.empty()) {
+        return given;
+    }
+    std::error_code error;
+    const std::filesystem::path beside = programPath.parent_path() / "content";
+    if (!programPath.empty() && std::filesystem::is_directory(beside, error)) {
+        return beside;
+    }
+    return VARNHOLT_CONTENT_DIR;
+}
+
+int Program::Run(const std::vector<std::string>& args, const std::filesystem::path& programPath,
+                 std::ostream& out, std::ostream& err) {
+    try {
+        const Options options = Options::Parse(args);
+        if (options.help) {
+            out << Options::HelpText();
+            return Success;
+        }
+        const std::filesystem::path content = ContentFolder(options.content, programPath);
+        if (!std::filesystem::is_directory(content)) {
+            throw UsageError(fmt::format("the content folder {} does not exist", content.string()));
+        }
+        switch (options.mode) {
+        case Options::Mode::Validate:
+            Kiln::Log::SetQuiet(true);
+            return Validate(content, out);
+        case Options::Mode::CheckLevels:
+            Kiln::Log::SetQuiet(true);
+            return LevelCheck(content).Run(out) ? Success : Failure;
+        case Options::Mode::Run:
+            break;
+        }
+        return RunCommand(options, content, out, err).Execute();
+    } catch (const UsageError& error) {
+        err << "varnholt: " << error.what() << "\n";
+        return BadUsage;
+    } catch (const RecordingError& error) {
+        err << "varnholt: " << error.what() << "\n";
+        return BadUsage;
+    }
+}
+
+} // namespace VarnholtApp

@@ -1,0 +1,232 @@
+#include "FixtureContent.hpp"
+#include "HeadlessRun.hpp"
+#include "Program.hpp"
+#include "Recording.hpp"
+
+#include "Varnholt/Manager/UIManager.hpp"
+#include "core/Log.hpp"
+#include "storage/MemoryStore.hpp"
+#include "storage/OpenStore.hpp"
+#include "ui/ButtonActionReceiver.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+#include <type_traits>
+
+namespace VarnholtApp {
+namespace {
+
+using VarnholtAppTests::FixtureContentFolder;
+using VarnholtAppTests::FixtureCopy;
+using VarnholtAppTests::ReadFile;
+
+// Result buttons reload the scene only when the UI manager takes their click actions.
+constexpr bool ButtonsReload = std::is_base_of_v<Kiln::ButtonActionReceiver, Varnholt::Manager::UIManager>;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+Outcome RunProgram(std::vector<std::string> args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    Outcome outcome;
+    outcome.status = Program::Run(args, {}, out, err);
+    outcome.out = out.str();
+    outcome.err = err.str();
+    return outcome;
+}
+
+std::vector<nlohmann::json> Lines(const std::string& text) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(nlohmann::json::parse(line));
+    }
+    return lines;
+}
+
+class ProgramTest : public testing::Test {
+protected:
+    std::string Path(const char* name) const { return (temp / name).string(); }
+    std::string Content() const { return FixtureContentFolder().string(); }
+
+    KilnTests::TempDirectory temp;
+};
+
+TEST_F(ProgramTest, BadCommandLinesExitWithTwoAndSayWhy) {
+    const Outcome bad = RunProgram({"--levels", "many"});
+    EXPECT_EQ(bad.status, Program::BadUsage);
+    EXPECT_NE(bad.err.find("--levels expects a whole number"), std::string::npos) << bad.err;
+    EXPECT_EQ(RunProgram({"--content", Path("nowhere")}).status, Program::BadUsage);
+    EXPECT_EQ(RunProgram({"--replay", Path("missing.jsonl"), "--content", Content()}).status,
+              Program::BadUsage);
+    const Outcome help = RunProgram({"--help"});
+    EXPECT_EQ(help.status, Program::Success);
+    EXPECT_NE(help.out.find("Usage: varnholt"), std::string::npos);
+}
+
+TEST_F(ProgramTest, OneLevelOnAThrowawayStoreLogsAndTraces) {
+    const Outcome run =
+        RunProgram({"--level", "2", "--seed", "5", "--content", Content(), "--trace", Path("t.jsonl")});
+    ASSERT_EQ(run.status, Program::Success) << run.out << run.err;
+    EXPECT_NE(run.out.find("Level 2, attempt 1\n  gate x3: 5 -> 15\n  objective 8: 15 -> 7, passed\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("  result: completed in "), std::string::npos) << run.out;
+    const auto lines = Lines(ReadFile(Path("t.jsonl")));
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(lines.front()["event"], "level_start");
+    EXPECT_EQ(lines.front()["level"], 2);
+    EXPECT_EQ(lines.back()["event"], "level_complete");
+    double t = 0;
+    for (const auto& line : lines) {
+        ASSERT_TRUE(line.contains("t") && line.contains("event")) << line.dump();
+        EXPECT_GE(line["t"].get<double>(), t) << "time never goes back";
+        t = line["t"];
+    }
+}
+
+TEST_F(ProgramTest, AReplayWritesTheSameTraceByteForByte) {
+    const Outcome recorded =
+        RunProgram({"--level", "1", "--seed", "77", "--bot", "careless", "--content", Content(), "--record",
+                    Path("r.jsonl"), "--trace", Path("t1.jsonl")});
+    ASSERT_EQ(recorded.status, Program::Success) << recorded.err;
+    const Outcome replayed = RunProgram({"--replay", Path("r.jsonl"), "--trace", Path("t2.jsonl")});
+    ASSERT_EQ(replayed.status, Program::Success) << replayed.err;
+    const std::string first = ReadFile(Path("t1.jsonl"));
+    EXPECT_NE(first.find("level_fail"), std::string::npos) << first;
+    EXPECT_EQ(first, ReadFile(Path("t2.jsonl")));
+
+    const Recording record = Recording::Load(Path("r.jsonl"));
+    EXPECT_EQ(record.header.seed, 77u);
+    EXPECT_EQ(record.header.bot, BotKind::Careless);
+    EXPECT_EQ(record.header.level, 1);
+    EXPECT_EQ(record.header.store, (std::vector<std::pair<std::string, int>>{{"level", 1}}));
+    EXPECT_FALSE(record.input.Empty());
+}
+
+TEST_F(ProgramTest, TheBotsInputIsAFingerNoFasterThanFourThousandPixelsASecond) {
+    ASSERT_EQ(RunProgram({"--level", "2", "--seed", "3", "--content", Content(), "--record", Path("r.jsonl")})
+                  .status,
+              Program::Success);
+    const Recording record = Recording::Load(Path("r.jsonl"));
+    std::optional<Kiln::TimedInputEvent> previous;
+    int moves = 0;
+    for (const Kiln::TimedInputEvent& entry : record.input.Events()) {
+        const Kiln::InputEvent& event = entry.event;
+        EXPECT_EQ(event.id, 0);
+        EXPECT_TRUE(event.kind == Kiln::InputEventKind::TouchDown ||
+                    event.kind == Kiln::InputEventKind::TouchMove ||
+                    event.kind == Kiln::InputEventKind::TouchUp);
+        EXPECT_TRUE(event.position.x >= 0 && event.position.x <= 1080 && event.position.y >= 0 &&
+                    event.position.y <= 1920);
+        if (previous && event.kind == Kiln::InputEventKind::TouchMove) {
+            ++moves;
+            const double seconds = static_cast<double>(entry.frame - previous->frame) / 60.0;
+            EXPECT_LE(std::abs(event.position.x - previous->event.position.x), 4000 * seconds + 1e-3);
+        }
+        previous = entry;
+    }
+    EXPECT_GT(moves, 0) << "the careful bot steers to the x3 gate";
+}
+
+TEST_F(ProgramTest, TheIdleBotHoldsStraightOnAndMeetsTheLockout) {
+    const Outcome run = RunProgram({"--level", "1", "--seed", "1", "--bot", "idle", "--content", Content(),
+                                    "--trace", Path("t.jsonl"), "--record", Path("r.jsonl")});
+    ASSERT_EQ(run.status, Program::Success) << run.err;
+    EXPECT_NE(ReadFile(Path("t.jsonl")).find("\"event\":\"gate_refused\""), std::string::npos)
+        << "down the middle the runner enters both gates of the row at once";
+    const Recording record = Recording::Load(Path("r.jsonl"));
+    ASSERT_EQ(record.input.Events().size(), 1u) << "one touch, held to the end";
+    EXPECT_EQ(record.input.Events().front().event.kind, Kiln::InputEventKind::TouchDown);
+}
+
+TEST_F(ProgramTest, AnUnwritableDataDirectoryGetsAWarningAndTheRunGoesOn) {
+    VarnholtAppTests::WriteFile(temp / "file", "not a directory");
+    Kiln::LogCapture log;
+    const Outcome run = RunProgram(
+        {"--seed", "2", "--levels", "1", "--content", Content(), "--data-dir", Path("file") + "/data"});
+    EXPECT_EQ(run.status, Program::Success) << run.err;
+    EXPECT_GT(log.Count(Kiln::LogLevel::Warning), 0);
+}
+
+TEST_F(ProgramTest, ACorruptSaveGetsAWarningAndTheRunStartsAfresh) {
+    VarnholtAppTests::WriteFile(temp / "data" / "save.db", std::string(4096, 'x'));
+    Kiln::LogCapture log;
+    const Outcome run =
+        RunProgram({"--seed", "2", "--levels", "1", "--content", Content(), "--data-dir", Path("data")});
+    EXPECT_EQ(run.status, Program::Success) << run.err;
+    EXPECT_NE(run.out.find("Level 1, attempt 1"), std::string::npos) << run.out;
+    EXPECT_TRUE(log.Contains("save.db", Kiln::LogLevel::Warning));
+}
+
+TEST_F(ProgramTest, ProgressIsSavedAndTheNextRunGoesOnFromIt) {
+    if (!ButtonsReload) {
+        GTEST_SKIP() << "the result buttons do not reach the UI manager yet";
+    }
+    const std::string data = Path("data");
+    ASSERT_EQ(RunProgram({"--seed", "4", "--levels", "3", "--content", Content(), "--data-dir", data}).status,
+              Program::Success);
+    const int saved = Kiln::OpenStore(data)->GetInt("level", 1);
+    EXPECT_GE(saved, 2);
+    const Outcome next =
+        RunProgram({"--seed", "4", "--levels", "1", "--content", Content(), "--data-dir", data});
+    EXPECT_NE(next.out.find(fmt::format("Level {}, attempt", saved)), std::string::npos) << next.out;
+}
+
+TEST_F(ProgramTest, AReplayOfSeveralLevelsRestoresTheSavedValuesAndRepeatsTheTrace) {
+    if (!ButtonsReload) {
+        GTEST_SKIP() << "the result buttons do not reach the UI manager yet";
+    }
+    const std::string data = Path("data");
+    ASSERT_EQ(RunProgram({"--seed", "8", "--levels", "2", "--content", Content(), "--data-dir", data}).status,
+              Program::Success);
+    ASSERT_EQ(RunProgram({"--seed", "9", "--levels", "4", "--bot", "careless", "--content", Content(),
+                          "--data-dir", data, "--record", Path("r.jsonl"), "--trace", Path("t1.jsonl")})
+                  .status,
+              Program::Success);
+    ASSERT_EQ(RunProgram({"--replay", Path("r.jsonl"), "--trace", Path("t2.jsonl")}).status,
+              Program::Success);
+    EXPECT_EQ(ReadFile(Path("t1.jsonl")), ReadFile(Path("t2.jsonl")));
+    EXPECT_EQ(Lines(ReadFile(Path("t1.jsonl"))).front()["level"],
+              Recording::Load(Path("r.jsonl")).header.store.back().second);
+}
+
+TEST(HeadlessRun, ALevelThatNeverEndsIsStuckAndNamed) {
+    FixtureCopy copy;
+    copy.Edit("Templates/Finish", [](nlohmann::json& j) { j["object"]["components"].erase(2); });
+    auto store = std::make_unique<Kiln::MemoryStore>();
+    store->SetInt("level", 1);
+    RunSettings settings;
+    settings.seed = 1;
+    settings.store = std::move(store);
+    settings.content = copy.Folder();
+    settings.levels = 1;
+    settings.stuckSeconds = 20;
+    std::ostringstream log;
+    settings.log = &log;
+    const RunResult result = HeadlessRun(std::move(settings)).Run();
+    EXPECT_EQ(result.status, RunResult::Status::Stuck);
+    EXPECT_EQ(result.stuckLevel, 1);
+    EXPECT_EQ(result.message, "level 1 is stuck: it has not ended after 20 simulated seconds");
+    EXPECT_NEAR(result.simulatedSeconds, 20, 0.1);
+    EXPECT_NE(log.str().find("  level 1 is stuck"), std::string::npos);
+}
+
+TEST(HeadlessRun, ContentThatCannotLoadEndsTheRun) {
+    FixtureCopy copy;
+    copy.Edit("Scenes/Game", [](nlohmann::json& j) { j["objects"][0]["components"][0]["type"] = "Nothing"; });
+    RunSettings settings;
+    settings.content = copy.Folder();
+    const RunResult result = HeadlessRun(std::move(settings)).Run();
+    EXPECT_EQ(result.status, RunResult::Status::ContentFailed);
+    EXPECT_NE(result.message.find("Nothing"), std::string::npos) << result.message;
+}
+
+} // namespace
+} // namespace VarnholtApp
