@@ -1,0 +1,182 @@
+// render-check: a look at the OpenGL renderer. Loads the scene "Game" from the content (or, with
+// --test-scene, a scene built in code), runs it headless for a number of frames, then renders the
+// last frame offscreen at a set size and writes a PNG. With --bench it renders every frame and prints
+// what gathering and submitting cost.
+//
+//   render-check [--frames N] [--size WxH] [--out FILE] [--content DIR] [--test-scene] [--tap]
+//                [--tooth-mesh] [--bench]
+//
+// Without a display run it under xvfb-run -a.
+#include "TestScene.hpp"
+
+#include "Varnholt/Events/GameEvents.hpp"
+#include "Varnholt/Registration/RegisterGameAssets.hpp"
+#include "Varnholt/Registration/RegisterGameComponents.hpp"
+#include "backends/desktop/DesktopHost.hpp"
+#include "backends/gl/GlApi.hpp"
+#include "backends/gl/OffscreenCapture.hpp"
+#include "backends/gl/ToothMesh.hpp"
+#include "input/ScreenSpace.hpp"
+#include "render/MeshFilter.hpp"
+#include "render/Primitives.hpp"
+#include "runtime/Engine.hpp"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+struct Options {
+    int frames = 90;
+    int width = 1080;
+    int height = 1920;
+    std::string out = "render-check.png";
+    std::string content = VARNHOLT_CONTENT_DIR;
+    bool testScene = false;
+    bool tap = false;
+    bool toothMesh = false;
+    bool bench = false;
+};
+
+Options Parse(int argc, char** argv) {
+    Options o;
+    if (const char* env = std::getenv("VARNHOLT_CONTENT")) {
+        o.content = env;
+    }
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (a == "--frames" && hasValue) {
+            o.frames = std::atoi(argv[++i]);
+        } else if (a == "--size" && hasValue && std::sscanf(argv[++i], "%dx%d", &o.width, &o.height) == 2) {
+        } else if (a == "--out" && hasValue) {
+            o.out = argv[++i];
+        } else if (a == "--content" && hasValue) {
+            o.content = argv[++i];
+        } else if (a == "--test-scene") {
+            o.testScene = true;
+        } else if (a == "--tap") {
+            o.tap = true;
+        } else if (a == "--tooth-mesh") {
+            o.toothMesh = true;
+        } else if (a == "--bench") {
+            o.bench = true;
+        } else {
+            throw std::invalid_argument(fmt::format("unknown option '{}'", a));
+        }
+    }
+    return o;
+}
+
+// A tap in the middle of the screen, then a slow drag to the right and back: starts a level and steers.
+void QueueTap(Kiln::Engine& engine, int frame) {
+    const Kiln::Vec2 size = engine.Screen().Size();
+    const Kiln::Vec2 middle{size.x * 0.5f, size.y * 0.35f};
+    if (frame == 5) {
+        engine.Input().Queue({Kiln::InputEventKind::PointerDown, 0, middle});
+    } else if (frame > 5 && frame < 60) {
+        const float sway = std::sin(static_cast<float>(frame - 5) * 0.08f) * 160;
+        engine.Input().Queue({Kiln::InputEventKind::PointerMove, 0, middle + Kiln::Vec2{sway, 0}});
+    } else if (frame == 60) {
+        engine.Input().Queue({Kiln::InputEventKind::PointerUp, 0, middle});
+    }
+}
+
+// Teeth are capsules in the content for now; this shows them with the tooth shape instead.
+void UseToothMesh(Kiln::World& world) {
+    std::vector<Kiln::SceneObject*> stack = {world.Roots().begin(), world.Roots().end()};
+    while (!stack.empty()) {
+        Kiln::SceneObject* object = stack.back();
+        stack.pop_back();
+        if (auto* filter = object->GetComponent<Kiln::MeshFilter>();
+            filter && filter->mesh == Kiln::Primitives::Capsule()) {
+            filter->SetSharedMesh(Kiln::ToothMesh::Shared());
+        }
+        for (Kiln::Transform* child : object->Transform().Children()) {
+            stack.push_back(&child->Object());
+        }
+    }
+}
+
+int Run(const Options& o) {
+    Kiln::DesktopHost host;
+    Kiln::WindowOptions window;
+    window.visible = false;
+    window.width = 64;
+    window.height = 64;
+    if (!host.Open(window)) {
+        fmt::print(stderr, "render-check: {} (run it under xvfb-run -a)\n", host.LastError());
+        return 1;
+    }
+    fmt::print("render-check: {}\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    Kiln::EngineSetup setup;
+    setup.seed = 1;
+    setup.contentRoot = o.testScene ? std::filesystem::path() : std::filesystem::path(o.content);
+    setup.screen =
+        Kiln::ScreenSpace({static_cast<float>(o.width), static_cast<float>(o.height)}).GameScreen();
+    Kiln::Engine engine(std::move(setup));
+    Varnholt::Events::GameEvents events(engine.World());
+    if (o.testScene) {
+        RenderCheck::BuildTestScene(engine.World(), 610);
+    } else {
+        Varnholt::RegisterGameComponents(engine.Registry());
+        Varnholt::RegisterGameAssets(engine.Assets());
+        engine.Scenes().LoadSceneNow("Game");
+    }
+    Kiln::GlRenderer renderer;
+    Kiln::OffscreenCapture capture(o.width, o.height);
+    double gatherSeconds = 0, submitSeconds = 0;
+    Kiln::RenderStats stats;
+    for (int frame = 0; frame < o.frames; ++frame) {
+        if (o.tap) {
+            QueueTap(engine, frame);
+        }
+        engine.Frame(Kiln::Engine::HeadlessFrameTime);
+        if (o.toothMesh) {
+            UseToothMesh(engine.World());
+        }
+        if (o.bench) {
+            const auto t0 = std::chrono::steady_clock::now();
+            renderer.Gather(engine.World(), engine.Render(), engine.Screen());
+            const auto t1 = std::chrono::steady_clock::now();
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            stats = renderer.Submit({o.width, o.height});
+            glFinish();
+            gatherSeconds += std::chrono::duration<double>(t1 - t0).count();
+            submitSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
+        }
+    }
+    stats = capture.Render(renderer, engine.World(), engine.Render(), engine.Screen());
+    if (!capture.Read().WritePng(o.out)) {
+        fmt::print(stderr, "render-check: cannot write {}\n", o.out);
+        return 1;
+    }
+    fmt::print(
+        "render-check: wrote {} ({}x{}), {} draw calls, {} mesh batches, {} instances, {} world quads, "
+        "{} UI quads\n",
+        o.out, o.width, o.height, stats.drawCalls, stats.meshBatches, stats.meshInstances, stats.worldQuads,
+        stats.uiQuads);
+    if (o.bench && o.frames > 0) {
+        fmt::print("render-check: per frame: gather {:.3f} ms, submit+finish {:.3f} ms\n",
+                   gatherSeconds * 1e3 / o.frames, submitSeconds * 1e3 / o.frames);
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(Parse(argc, argv));
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "render-check: {}\n", error.what());
+        return 1;
+    }
+}

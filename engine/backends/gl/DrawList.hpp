@@ -1,0 +1,41 @@
+// Everything one frame draws, gathered from the render and UI models by the collectors before any GL
+// call: the camera, the light, the sky, mesh batches, world quads and UI quads. It is plain data, so
+// the gathering is tested and measured without a device. Lists keep their storage from frame to frame.
+#pragma once
+
+#include "backends/gl/MeshBatch.hpp"
+#include "backends/gl/QuadInstance.hpp"
+#include "core/Types.hpp"
+
+#include <vector>
+
+namespace Kiln {
+
+struct DrawList {
+    Vec2 screenSize{1080, 1920}; // game pixels
+
+    bool hasCamera = false;
+    Mat4 view{1.0f};
+    Mat4 projection{1.0f};
+    Vec3 cameraPosition{0, 0, 0};
+    Vec3 cameraRight{1, 0, 0};
+    Vec3 cameraUp{0, 1, 0};
+
+    Vec3 toLight{0, 1, 0};         // unit vector toward the light
+    Vec3 lightColor{1, 1, 1};      // colour times intensity
+    Vec4 skyBottom{1, 1, 1, 1};    // "_SkyColor1"
+    Vec4 skyTop{0.5f, 0.7f, 1, 1}; // "_SkyColor2"
+
+    std::vector<MeshBatch> batches; // only the first batchCount are in use this frame
+    int batchCount = 0;
+    std::vector<QuadInstance> worldQuads;
+    std::vector<QuadInstance> uiQuads;
+
+    // Empties the lists for a new frame without giving back their storage.
+    void Clear();
+    // The batch of this key, made (or reused) when the frame has none yet.
+    MeshBatch& BatchFor(const MeshBatchKey& key);
+    int InstanceCount() const;
+};
+
+} // namespace Kiln

@@ -1,0 +1,237 @@
+#include "backends/gl/GlDevice.hpp"
+
+#include "backends/gl/FontAtlas.hpp"
+#include "backends/gl/GlApi.hpp"
+#include "backends/gl/Shaders.hpp"
+
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <cstddef>
+#include <string_view>
+
+namespace Kiln {
+namespace {
+
+constexpr float HazeStart = 70;
+constexpr float HazeEnd = 260;
+
+ShaderDialect CurrentDialect() {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return ShaderSource::DialectOf(version ? std::string_view(version) : std::string_view());
+}
+
+void SetVec3(int location, const Vec3& v) {
+    glUniform3f(location, v.x, v.y, v.z);
+}
+
+void SetVec3(int location, const Vec4& v) {
+    glUniform3f(location, v.x, v.y, v.z);
+}
+
+const void* Offset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
+
+} // namespace
+
+GlDevice::GlDevice() {
+    const ShaderDialect dialect = CurrentDialect();
+    _meshProgram = ShaderProgram("mesh", Shaders::MeshVertex, Shaders::MeshFragment, dialect);
+    _skyProgram = ShaderProgram("sky", Shaders::SkyVertex, Shaders::SkyFragment, dialect);
+    _quadProgram = ShaderProgram("quad", Shaders::QuadVertex, Shaders::QuadFragment, dialect);
+    const ShaderProgram& m = _meshProgram;
+    _meshUniforms = {m.Uniform("uViewProjection"), m.Uniform("uToLight"),   m.Uniform("uLightColor"),
+                     m.Uniform("uCameraPosition"), m.Uniform("uSkyBottom"), m.Uniform("uSkyTop"),
+                     m.Uniform("uUnlit"),          m.Uniform("uHaze")};
+    _skyBottom = _skyProgram.Uniform("uSkyBottom");
+    _skyTop = _skyProgram.Uniform("uSkyTop");
+    _skyHeight = _skyProgram.Uniform("uViewportHeight");
+    _quadViewProjection = _quadProgram.Uniform("uViewProjection");
+    _quadAtlas = _quadProgram.Uniform("uAtlas");
+    MakeBuffers();
+    MakeAtlasTexture();
+}
+
+GlDevice::~GlDevice() {
+    glDeleteBuffers(1, &_instanceBuffer);
+    glDeleteBuffers(1, &_quadBuffer);
+    glDeleteVertexArrays(1, &_quadArray);
+    glDeleteVertexArrays(1, &_emptyArray);
+    glDeleteTextures(1, &_atlasTexture);
+}
+
+void GlDevice::MakeBuffers() {
+    glGenBuffers(1, &_instanceBuffer);
+    glGenBuffers(1, &_quadBuffer);
+    glGenVertexArrays(1, &_emptyArray);
+    glGenVertexArrays(1, &_quadArray);
+    glBindVertexArray(_quadArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _quadBuffer);
+    const struct {
+        int size;
+        std::size_t offset;
+    } fields[] = {{3, offsetof(QuadInstance, center)}, {3, offsetof(QuadInstance, axisX)},
+                  {3, offsetof(QuadInstance, axisY)},  {4, offsetof(QuadInstance, color)},
+                  {4, offsetof(QuadInstance, uvRect)}, {4, offsetof(QuadInstance, params)}};
+    for (GLuint i = 0; i < std::size(fields); ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, fields[i].size, GL_FLOAT, GL_FALSE, sizeof(QuadInstance),
+                              Offset(fields[i].offset));
+        glVertexAttribDivisor(i, 1);
+    }
+    glBindVertexArray(0);
+}
+
+void GlDevice::MakeAtlasTexture() {
+    const FontAtlas& atlas = FontAtlas::Baked();
+    glGenTextures(1, &_atlasTexture);
+    glBindTexture(GL_TEXTURE_2D, _atlasTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.Width(), atlas.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 atlas.Pixels().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+const DrawList& GlDevice::Gather(const World& world, const RenderSettings& settings, Vec2 screenSize) {
+    _scene.Collect(world, settings, screenSize, _list);
+    _ui.Collect(_scene.RootCanvases(), _list);
+    return _list;
+}
+
+RenderStats GlDevice::Submit(int width, int height) {
+    ++_frame;
+    RenderStats stats;
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    DrawSky(height, stats);
+    if (_list.hasCamera) {
+        stats.drewCamera = true;
+        UploadInstances();
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        DrawMeshes(false, stats);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        DrawMeshes(true, stats);
+        glDisable(GL_CULL_FACE);
+        DrawQuads(_list.worldQuads, _list.projection * _list.view, stats);
+        stats.worldQuads = static_cast<int>(_list.worldQuads.size());
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const Mat4 pixels = glm::ortho(0.0f, _list.screenSize.x, 0.0f, _list.screenSize.y, -1.0f, 1.0f);
+    DrawQuads(_list.uiQuads, pixels, stats);
+    stats.uiQuads = static_cast<int>(_list.uiQuads.size());
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+    _meshes.Trim(_frame);
+    return stats;
+}
+
+void GlDevice::DrawSky(int height, RenderStats& stats) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    _skyProgram.Use();
+    SetVec3(_skyBottom, _list.skyBottom);
+    SetVec3(_skyTop, _list.skyTop);
+    glUniform1f(_skyHeight, static_cast<float>(height));
+    glBindVertexArray(_emptyArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+}
+
+void GlDevice::UploadInstances() {
+    _batchOffsets.resize(static_cast<std::size_t>(_list.batchCount));
+    std::size_t total = 0;
+    for (int i = 0; i < _list.batchCount; ++i) {
+        _batchOffsets[static_cast<std::size_t>(i)] = total;
+        total += _list.batches[static_cast<std::size_t>(i)].instances.size();
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(total * sizeof(MeshInstance)), nullptr,
+                 GL_STREAM_DRAW);
+    for (int i = 0; i < _list.batchCount; ++i) {
+        const auto& instances = _list.batches[static_cast<std::size_t>(i)].instances;
+        glBufferSubData(
+            GL_ARRAY_BUFFER,
+            static_cast<GLintptr>(_batchOffsets[static_cast<std::size_t>(i)] * sizeof(MeshInstance)),
+            static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)), instances.data());
+    }
+}
+
+void GlDevice::PointInstanceAttributes(std::size_t firstInstance) const {
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    const std::size_t base = firstInstance * sizeof(MeshInstance);
+    for (GLuint column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(2 + column);
+        glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              Offset(base + offsetof(MeshInstance, model) + column * sizeof(Vec4)));
+        glVertexAttribDivisor(2 + column, 1);
+    }
+    glEnableVertexAttribArray(6);
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                          Offset(base + offsetof(MeshInstance, color)));
+    glVertexAttribDivisor(6, 1);
+}
+
+void GlDevice::DrawMeshes(bool transparent, RenderStats& stats) {
+    _meshProgram.Use();
+    const MeshUniforms& u = _meshUniforms;
+    const Mat4 viewProjection = _list.projection * _list.view;
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    SetVec3(u.toLight, _list.toLight);
+    SetVec3(u.lightColor, _list.lightColor);
+    SetVec3(u.cameraPosition, _list.cameraPosition);
+    SetVec3(u.skyBottom, _list.skyBottom);
+    SetVec3(u.skyTop, _list.skyTop);
+    glUniform2f(u.haze, HazeStart, HazeEnd);
+    for (int i = 0; i < _list.batchCount; ++i) {
+        const MeshBatch& batch = _list.batches[static_cast<std::size_t>(i)];
+        if (batch.key.transparent != transparent || batch.instances.empty()) {
+            continue;
+        }
+        const GpuMesh& gpu = _meshes.Get(batch.mesh, _frame);
+        // Our meshes turn clockwise as seen from their front; a mirrored object turns the other way.
+        glFrontFace(batch.key.mirrored ? GL_CCW : GL_CW);
+        glUniform1f(u.unlit, batch.key.shading == MeshShading::Unlit ? 1.0f : 0.0f);
+        glBindVertexArray(gpu.vertexArray);
+        PointInstanceAttributes(_batchOffsets[static_cast<std::size_t>(i)]);
+        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(batch.instances.size()));
+        ++stats.drawCalls;
+        ++stats.meshBatches;
+        stats.meshInstances += static_cast<int>(batch.instances.size());
+    }
+}
+
+void GlDevice::DrawQuads(const std::vector<QuadInstance>& quads, const Mat4& viewProjection,
+                         RenderStats& stats) {
+    if (quads.empty()) {
+        return;
+    }
+    _quadProgram.Use();
+    glUniformMatrix4fv(_quadViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _atlasTexture);
+    glUniform1i(_quadAtlas, 0);
+    glBindVertexArray(_quadArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _quadBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(QuadInstance)), quads.data(),
+                 GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(quads.size()));
+    ++stats.drawCalls;
+}
+
+} // namespace Kiln

@@ -1,0 +1,61 @@
+// The GL side of the renderer: its programs, buffers, the atlas texture and the mesh cache, and the
+// frame's submission in draw order. GlRenderer is its public face.
+#pragma once
+
+#include "backends/gl/DrawList.hpp"
+#include "backends/gl/MeshCache.hpp"
+#include "backends/gl/RenderStats.hpp"
+#include "backends/gl/SceneCollector.hpp"
+#include "backends/gl/ShaderProgram.hpp"
+#include "backends/gl/UiCollector.hpp"
+
+#include <cstdint>
+#include <vector>
+
+namespace Kiln {
+
+class GlDevice {
+public:
+    GlDevice();
+    ~GlDevice();
+    GlDevice(const GlDevice&) = delete;
+    GlDevice& operator=(const GlDevice&) = delete;
+
+    const DrawList& Gather(const World& world, const RenderSettings& settings, Vec2 screenSize);
+    RenderStats Submit(int width, int height);
+
+private:
+    struct MeshUniforms {
+        int viewProjection, toLight, lightColor, cameraPosition, skyBottom, skyTop, unlit, haze;
+    };
+
+    void MakeBuffers();
+    void MakeAtlasTexture();
+    void DrawSky(int height, RenderStats& stats);
+    void UploadInstances();
+    void DrawMeshes(bool transparent, RenderStats& stats);
+    void DrawQuads(const std::vector<QuadInstance>& quads, const Mat4& viewProjection, RenderStats& stats);
+    void PointInstanceAttributes(std::size_t firstInstance) const;
+
+    ShaderProgram _meshProgram;
+    ShaderProgram _skyProgram;
+    ShaderProgram _quadProgram;
+    MeshUniforms _meshUniforms{};
+    int _skyBottom = -1, _skyTop = -1, _skyHeight = -1;
+    int _quadViewProjection = -1, _quadAtlas = -1;
+
+    unsigned _instanceBuffer = 0;
+    unsigned _quadBuffer = 0;
+    unsigned _quadArray = 0;
+    unsigned _emptyArray = 0;
+    unsigned _atlasTexture = 0;
+
+    MeshCache _meshes;
+    SceneCollector _scene;
+    UiCollector _ui;
+    DrawList _list;
+    std::vector<std::size_t> _batchOffsets; // first instance of each batch in the instance buffer
+    std::uint64_t _frame = 0;
+};
+
+} // namespace Kiln

@@ -1,0 +1,31 @@
+// A polyline as quads: one quad per segment, turned about the segment to face the viewer, and a round
+// joint at every inner point so that bends show no gaps.
+#pragma once
+
+#include "backends/gl/QuadInstance.hpp"
+
+#include <span>
+#include <vector>
+
+namespace Kiln {
+
+struct LineLook {
+    float width = 1;
+    Vec4 color{1, 1, 1, 1};
+};
+
+class LineQuads {
+public:
+    // Seen from the point `eye` (a camera's position).
+    static void Append(std::span<const Vec3> points, const LineLook& look, const Vec3& eye,
+                       std::vector<QuadInstance>& out);
+    // Seen straight on in a flat plane (screen space): the quads lie in the plane z = const.
+    static void AppendFlat(std::span<const Vec3> points, const LineLook& look,
+                           std::vector<QuadInstance>& out);
+
+private:
+    static void AppendSegments(std::span<const Vec3> points, const LineLook& look, const Vec3* eye,
+                               std::vector<QuadInstance>& out);
+};
+
+} // namespace Kiln

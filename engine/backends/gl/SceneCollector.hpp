@@ -1,0 +1,50 @@
+// Gathers the scene part of a frame from the render model: walks the active hierarchy once, takes the
+// first active camera and light, puts every mesh renderer into the batch of its mesh and material
+// kind (its colour rides along per instance), and turns sprites, particles, line renderers and world
+// text labels into quads. Root canvases are handed to the UI collector instead of being walked here.
+//
+// Material kinds: "unlit" draws flat; every other kind is lit. A main colour with alpha below one is
+// blended (and drawn after the opaque batches); alpha zero is not drawn at all.
+#pragma once
+
+#include "backends/gl/DrawList.hpp"
+#include "backends/gl/FontAtlas.hpp"
+#include "scene/World.hpp"
+
+#include <vector>
+
+namespace Kiln {
+
+class Camera;
+class Canvas;
+class LineRenderer;
+class ParticleSystem;
+class RenderSettings;
+
+class SceneCollector {
+public:
+    // Fills `list` (cleared first) for a screen of `screenSize` game pixels. The root canvases met on
+    // the way are left in RootCanvases(), in hierarchy order.
+    void Collect(const World& world, const RenderSettings& settings, Vec2 screenSize, DrawList& list);
+    const std::vector<const Canvas*>& RootCanvases() const { return _canvases; }
+
+private:
+    void Visit(const SceneObject& object, DrawList& list);
+    void VisitComponent(const Component& component, DrawList& list);
+    void AddMesh(const Component& renderer, DrawList& list);
+    void AddSprite(const Component& sprite, DrawList& list);
+    void AddWorldText(const Component& label, DrawList& list);
+    void AddParticles(const ParticleSystem& system, DrawList& list) const;
+    void AddLine(const LineRenderer& line, DrawList& list) const;
+    void UseCamera(const Camera& camera, DrawList& list) const;
+
+    const FontAtlas& _atlas = FontAtlas::Baked();
+    const Camera* _camera = nullptr;
+    bool _hasLight = false;
+    std::vector<const Canvas*> _canvases;
+    std::vector<const ParticleSystem*> _particleSystems; // billboards need the camera: done after the walk
+    std::vector<const LineRenderer*> _lines;
+    Vec2 _screenSize{1080, 1920};
+};
+
+} // namespace Kiln

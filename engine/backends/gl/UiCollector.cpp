@@ -1,0 +1,115 @@
+#include "backends/gl/UiCollector.hpp"
+
+#include "backends/gl/LineQuads.hpp"
+#include "backends/gl/SpriteShape.hpp"
+#include "backends/gl/TextLayout.hpp"
+#include "render/LineRenderer.hpp"
+#include "ui/Canvas.hpp"
+#include "ui/Image.hpp"
+#include "ui/RectTransform.hpp"
+#include "ui/TextLabel.hpp"
+
+#include <algorithm>
+
+namespace Kiln {
+namespace {
+
+constexpr float UiTextOutline = 0.12f;
+
+Vec4 ToVec4(const Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+// The object's rectangle as a quad in screen pixels (or a point at its position when it has none).
+QuadInstance RectQuad(const SceneObject& object) {
+    const Mat4& m = object.Transform().LocalToWorld();
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    const Kiln::Rect local = rect ? rect->Rect() : Kiln::Rect{};
+    QuadInstance quad;
+    quad.center = Vec3(m * Vec4(local.Center(), 0, 1));
+    quad.axisX = Vec3(m * Vec4(local.width * 0.5f, 0, 0, 0));
+    quad.axisY = Vec3(m * Vec4(0, local.height * 0.5f, 0, 0));
+    return quad;
+}
+
+} // namespace
+
+void UiCollector::Collect(std::span<const Canvas* const> rootCanvases, DrawList& list) {
+    _order.assign(rootCanvases.begin(), rootCanvases.end());
+    std::stable_sort(_order.begin(), _order.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+    for (const Canvas* canvas : _order) {
+        Visit(canvas->Object(), list);
+    }
+}
+
+void UiCollector::Visit(const SceneObject& object, DrawList& list) const {
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    for (const auto& component : object.Components()) {
+        if (!component->Enabled()) {
+            continue;
+        }
+        const std::type_info& type = typeid(*component);
+        if (type == typeid(Image)) {
+            AddImage(*component, list);
+        } else if (type == typeid(TextLabel)) {
+            AddText(*component, list);
+        } else if (type == typeid(LineRenderer)) {
+            AddLine(*component, list);
+        }
+    }
+    for (const Kiln::Transform* child : object.Transform().Children()) {
+        Visit(child->Object(), list);
+    }
+}
+
+void UiCollector::AddImage(const Component& component, DrawList& list) const {
+    const auto& image = static_cast<const Image&>(component);
+    if (image.Color().a <= 0 || image.FillAmount() <= 0) {
+        return;
+    }
+    QuadInstance quad = RectQuad(image.Object());
+    const SpriteLook look = LookOfSprite(image.Sprite());
+    quad.color = ToVec4(image.Color());
+    quad.params = {static_cast<float>(look.shape), look.cornerRadius, image.FillAmount(),
+                   static_cast<float>(image.FillMethod())};
+    list.uiQuads.push_back(quad);
+}
+
+void UiCollector::AddText(const Component& component, DrawList& list) const {
+    const auto& label = static_cast<const TextLabel&>(component);
+    if (label.Text().empty() || label.Color().a <= 0) {
+        return;
+    }
+    const Mat4& m = label.Transform().LocalToWorld();
+    TextPlacement place;
+    place.center = RectQuad(label.Object()).center;
+    place.right = Vec3(m[0]);
+    place.up = Vec3(m[1]);
+    place.fontSize = label.FontSize();
+    place.color = ToVec4(label.Color());
+    place.outline = UiTextOutline;
+    TextLayout::Append(label.Text(), place, _atlas, list.uiQuads);
+}
+
+void UiCollector::AddLine(const Component& component, DrawList& list) const {
+    const auto& line = static_cast<const LineRenderer&>(component);
+    const LineLook look{line.Width(), ToVec4(line.Color())};
+    if (line.UseWorldSpace()) {
+        LineQuads::AppendFlat(line.Positions(), look, list.uiQuads);
+        return;
+    }
+    const std::size_t first = list.uiQuads.size();
+    LineQuads::AppendFlat(line.Positions(), look, list.uiQuads);
+    const Mat4& m = line.Transform().LocalToWorld();
+    for (std::size_t i = first; i < list.uiQuads.size(); ++i) {
+        QuadInstance& q = list.uiQuads[i];
+        q.center = Vec3(m * Vec4(q.center, 1));
+        q.axisX = Vec3(m * Vec4(q.axisX, 0));
+        q.axisY = Vec3(m * Vec4(q.axisY, 0));
+    }
+}
+
+} // namespace Kiln
