@@ -24,6 +24,12 @@ public:
     virtual void OnCoin(int /*total*/) {}
     virtual void OnLevelComplete(int /*level*/, int /*attempt*/, int /*coins*/) {}
     virtual void OnLevelFail(int /*level*/, int /*attempt*/) {}
+    // The moments that only the sound needs: a tooth bites its part, a part is removed, a spent tooth
+    // bursts, a button is tapped.
+    virtual void OnToothBite() {}
+    virtual void OnPartRemoved() {}
+    virtual void OnToothBurst() {}
+    virtual void OnButtonTap() {}
 };
 
 std::string_view ToString(ObjectiveKind kind);

@@ -4,9 +4,11 @@
 
 namespace Kiln {
 
-// Where the mixer's output goes. The program calls Update once a frame with the frame's duration; a
-// device mixes as much as it needs then (a headless device: exactly the frame's share of simulated
-// time; a streaming device: whatever its queue has room for). Devices run on the main thread.
+// Where the mixer's output goes. The program calls Update once a frame with the frame's duration, at
+// the start of the frame before the game runs it; a device mixes as much as it needs then (a headless
+// device: the frame's share of simulated time, so a sound the game starts during the frame begins at
+// the frame's simulated time; a streaming device: whatever its queue has room for). Devices run on the
+// main thread.
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;

@@ -1,0 +1,92 @@
+#include "Varnholt/Audio/GameSounds.hpp"
+
+#include "Varnholt/Audio/GameSoundRecipes.hpp"
+
+#include "audio/SoundSynth.hpp"
+
+namespace Varnholt::Audio {
+namespace {
+
+std::size_t Index(GameSound sound) {
+    return static_cast<std::size_t>(sound);
+}
+
+} // namespace
+
+GameSounds::GameSounds(Kiln::Mixer& mixer, Kiln::KeyValueStore& store, std::uint64_t seed)
+    : _mixer(mixer), _store(store), _random(seed) {
+    for (int i = 0; i < GameSoundCount; ++i) {
+        const auto sound = static_cast<GameSound>(i);
+        _ids[Index(sound)] = _mixer.AddSound(Kiln::SoundSynth::Render(GameSoundRecipes::For(sound)));
+    }
+    _soundOn = _store.GetInt(SoundKey, 1) != 0;
+    Apply();
+}
+
+void GameSounds::SetSoundOn(bool on) {
+    _store.SetInt(SoundKey, on ? 1 : 0);
+    _soundOn = on;
+    Apply();
+}
+
+void GameSounds::Apply() {
+    _mixer.SetMasterGain(_soundOn ? 1.0f : 0.0f);
+    if (!_soundOn) {
+        _mixer.StopAll();
+    }
+}
+
+Kiln::SoundId GameSounds::Id(GameSound sound) const {
+    return _ids.at(Index(sound));
+}
+
+bool GameSounds::MayStart(GameSound sound, double now) {
+    StartGroup& group = _groups[Index(sound)];
+    if (group.start >= 0 && now - group.start < GroupWindow) {
+        return group.count++ < MaxStartsTogether;
+    }
+    group = {now, 1};
+    return true;
+}
+
+void GameSounds::Play(GameSound sound, float pitch, float gain) {
+    if (_soundOn && MayStart(sound, _mixer.Time())) {
+        _mixer.Play(Id(sound), gain, pitch);
+    }
+}
+
+void GameSounds::OnGate(Definitions::MultiplierType, int, int before, int after) {
+    Play(after > before ? GameSound::GateMore : after < before ? GameSound::GateFewer : GameSound::GateSame);
+}
+
+void GameSounds::OnCoin(int) {
+    if (_soundOn) {
+        Play(GameSound::Coin, _coinLadder.Next(_mixer.Time()));
+    }
+}
+
+void GameSounds::OnLevelComplete(int, int, int) {
+    Play(GameSound::LevelComplete);
+}
+
+void GameSounds::OnLevelFail(int, int) {
+    Play(GameSound::LevelFail);
+}
+
+void GameSounds::OnToothBite() {
+    Play(GameSound::ToothBite, _random.Range(0.94f, 1.06f), 0.8f);
+}
+
+void GameSounds::OnPartRemoved() {
+    Play(GameSound::PartRemoved, _random.Range(0.85f, 1.18f));
+}
+
+void GameSounds::OnToothBurst() {
+    Play(GameSound::ToothBurst, _random.Range(0.92f, 1.08f), 0.8f);
+}
+
+void GameSounds::OnButtonTap() {
+    Play(GameSound::ButtonTap);
+}
+
+} // namespace Varnholt::Audio
