@@ -22,6 +22,10 @@
 #include "physics/Rigidbody.hpp"
 #include "render/MeshFilter.hpp"
 #include "render/Renderer.hpp"
+#include "ui/Button.hpp"
+#include "ui/Canvas.hpp"
+#include "ui/RectTransform.hpp"
+#include "ui/UIRaycaster.hpp"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +96,7 @@ TEST(GameContent, TheGameSceneStartsTheSavedLevel) {
     EXPECT_EQ(activeEnvironments, 1);
 
     game.engine.Input().Queue({Kiln::InputEventKind::TouchDown, 0, {540, 400}});
-    game.engine.RunFrames(6); // the press, the first move, then physics steps
+    game.engine.RunFrames(6);                              // the press, the first move, then physics steps
     EXPECT_FALSE(ui.gameHintPanel->Object().ActiveSelf()); // gone with the first move
     EXPECT_GT(manager->player->Transform().Position().z, 0.0f);
 
@@ -100,6 +104,36 @@ TEST(GameContent, TheGameSceneStartsTheSavedLevel) {
     ASSERT_NE(pooler, nullptr);
     for (const char* tag : {"HardSplashParticle", "CoinParticle", "Confetti"}) {
         EXPECT_NE(pooler->SpawnFromPool(tag, {0, 0, 0}, Kiln::QuatIdentity), nullptr) << tag;
+    }
+}
+
+// A player (or a bot) taps the middle of the shown panel's button; nothing may lie over it, and the click
+// goes to the managers' object as the UI manager's handler.
+TEST(GameContent, TheResultPanelsOfferTheirButtonsWhereATapLands) {
+    ContentTestEngine game;
+    game.LoadGame();
+    game.engine.RunFrames(1);
+    const UIManager& ui = *UIManager::Instance();
+    const struct {
+        const Kiln::Ref<Quillbeam::UI::UIObject>& panel;
+        const char* action;
+    } cases[] = {{ui.levelCompletedPanel, "OnNextButtonClick"}, {ui.levelFailedPanel, "OnRetryButtonClick"}};
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.action);
+        entry.panel->Object().SetActive(true);
+        Kiln::SceneObject& canvas = entry.panel->Transform().Root()->Object();
+        canvas.GetComponent<Kiln::Canvas>()->Layout();
+        const auto* button = entry.panel->Object().GetComponentInChildren<Kiln::Button>();
+        ASSERT_NE(button, nullptr);
+        const Kiln::Vec2 tap = button->GetComponent<Kiln::RectTransform>()->ScreenRect().Center();
+        std::vector<Kiln::UIRaycastHit> hits;
+        Kiln::UIRaycaster::RaycastTree(canvas, tap, hits); // topmost first
+        ASSERT_FALSE(hits.empty());
+        EXPECT_EQ(hits.front().object->GetComponentInParent<Kiln::Button>(), button);
+        ASSERT_EQ(button->Actions().size(), 1u);
+        EXPECT_EQ(button->Actions()[0].target.Get(), &ui.Object());
+        EXPECT_EQ(button->Actions()[0].action, entry.action);
+        entry.panel->Object().SetActive(false);
     }
 }
 
