@@ -12,6 +12,8 @@ namespace Kiln {
 namespace {
 
 constexpr float MinDepth = 1e-6f;
+// The field of view is set for a portrait phone screen of this aspect (9:16).
+constexpr float ReferenceAspect = 9.0f / 16.0f;
 
 float Aspect(Vec2 screenSize) {
     return screenSize.y > 0 ? screenSize.x / screenSize.y : 1.0f;
@@ -29,7 +31,12 @@ Mat4 Camera::ProjectionMatrix(float aspect) const {
     const float fov = std::clamp(std::isfinite(_fieldOfView) ? _fieldOfView : 60.0f, 0.01f, 179.0f);
     const float nearZ = std::max(std::isfinite(_nearPlane) ? _nearPlane : 0.3f, 1e-4f);
     const float farZ = std::max(std::isfinite(_farPlane) ? _farPlane : 1000.0f, nearZ * 1.001f + 1e-4f);
-    return glm::perspectiveLH_NO(glm::radians(fov), aspect > 0 ? aspect : 1.0f, nearZ, farZ);
+    const float screenAspect = aspect > 0 ? aspect : 1.0f;
+    // A screen narrower than the reference keeps the reference's horizontal extent, so the vertical
+    // angle opens up; a wider one keeps the vertical angle.
+    const float widen = screenAspect < ReferenceAspect ? ReferenceAspect / screenAspect : 1.0f;
+    const float vertical = 2.0f * std::atan(std::tan(glm::radians(fov) * 0.5f) * widen);
+    return glm::perspectiveLH_NO(std::min(vertical, glm::radians(179.0f)), screenAspect, nearZ, farZ);
 }
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {

@@ -5,8 +5,9 @@
 // the depth: the distance of the point in front of the camera, measured along the camera's forward
 // direction. A point behind the camera has a negative depth (and x, y mirrored through the screen's
 // centre, as the perspective divide gives); a point in the camera's own plane is taken as just in front
-// of it, so no result is ever infinite or NaN. The field of view is the vertical angle in degrees; the
-// horizontal one follows from the screen's aspect.
+// of it, so no result is ever infinite or NaN. The field of view is the vertical angle in degrees on a
+// portrait screen of aspect 9:16. A narrower screen keeps that screen's horizontal extent (its vertical
+// angle grows), a wider one keeps the vertical angle (its horizontal one grows with the aspect).
 #pragma once
 
 #include "core/Types.hpp"
