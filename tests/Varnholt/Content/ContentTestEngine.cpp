@@ -1,37 +1,11 @@
 #include "Varnholt/Content/ContentTestEngine.hpp"
 
-#include "Driftmark/Gameplay/ObjectPooler.hpp"
-#include "Quillbeam/Data/CameraStateData.hpp"
-#include "Quillbeam/Gameplay/Base/ColorableObject.hpp"
-#include "Quillbeam/Gameplay/Camera/CameraScript.hpp"
-#include "Quillbeam/Gameplay/DestructiveObject.hpp"
-#include "Quillbeam/UI/Debug/FPSCounter.hpp"
-#include "Quillbeam/UI/Game/HintPanel.hpp"
-#include "Quillbeam/UI/Game/LevelBar.hpp"
-#include "Quillbeam/UI/Game/LevelProgressBar.hpp"
-#include "Quillbeam/UI/Game/ProgressBar.hpp"
-#include "Quillbeam/UI/Gesture/TapGestureRotation.hpp"
-#include "Varnholt/Gameplay/FinishObjective.hpp"
-#include "Varnholt/Gameplay/FracturedObject.hpp"
-#include "Varnholt/Gameplay/GameObjective.hpp"
-#include "Varnholt/Gameplay/Giftbox.hpp"
-#include "Varnholt/Gameplay/Level.hpp"
 #include "Varnholt/Gameplay/Multiplier.hpp"
-#include "Varnholt/Gameplay/Particle/CoinParticle.hpp"
-#include "Varnholt/Gameplay/Particle/HardSplashParticle.hpp"
-#include "Varnholt/Gameplay/Particle/SoftSplashParticle.hpp"
-#include "Varnholt/Gameplay/Particle/SplashParticle.hpp"
 #include "Varnholt/Gameplay/Player.hpp"
-#include "Varnholt/Gameplay/PlayerMovement.hpp"
-#include "Varnholt/Gameplay/Teeth.hpp"
 #include "Varnholt/Manager/GameManager.hpp"
 #include "Varnholt/Manager/UIManager.hpp"
-#include "Varnholt/Model/MultiplierStackSlot.hpp"
-#include "Varnholt/UI/UICount.hpp"
-#include "Varnholt/UI/UIValue.hpp"
-#include "animation/Animator.hpp"
-#include "particles/ParticleRenderer.hpp"
-#include "particles/ParticleSystem.hpp"
+#include "Varnholt/Registration/RegisterGameAssets.hpp"
+#include "Varnholt/Registration/RegisterGameComponents.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -49,49 +23,6 @@ constexpr float FingerY = 400;
 constexpr float ScreenMiddle = 540;
 constexpr float PixelsPerMetreOffLane = 15; // finger pixels per frame for each metre off the lane
 constexpr float MaxPixelsPerFrame = 40;
-
-template <class T>
-void Add(Kiln::ComponentRegistry& registry) {
-    if (!registry.Find(Kiln::TypeOf<T>().name)) {
-        registry.Register<T>();
-    }
-}
-
-void RegisterContentTypes(Kiln::ComponentRegistry& registry) {
-    using namespace Varnholt;
-    Add<Kiln::Animator>(registry);
-    Add<Kiln::ParticleSystem>(registry);
-    Add<Kiln::ParticleRenderer>(registry);
-    Add<Manager::GameManager>(registry);
-    Add<Manager::UIManager>(registry);
-    Add<Quillbeam::UI::UIObject>(registry);
-    Add<Quillbeam::UI::Game::HintPanel>(registry);
-    Add<Quillbeam::UI::Game::LevelBar>(registry);
-    Add<Quillbeam::UI::Game::LevelProgressBar>(registry);
-    Add<Quillbeam::UI::Game::ProgressBar>(registry);
-    Add<Quillbeam::UI::Gesture::TapGestureRotation>(registry);
-    Add<Quillbeam::UI::Debug::FPSCounter>(registry);
-    Add<Quillbeam::Gameplay::Camera::CameraScript>(registry);
-    Add<Quillbeam::Gameplay::DestructiveObject>(registry);
-    Add<Quillbeam::Gameplay::Base::ColorableObject>(registry);
-    Add<Driftmark::Gameplay::ObjectPooler>(registry);
-    Add<UI::UICount>(registry);
-    Add<UI::UIValue>(registry);
-    Add<Gameplay::Player>(registry);
-    Add<Gameplay::PlayerMovement>(registry);
-    Add<Gameplay::Level>(registry);
-    Add<Gameplay::Multiplier>(registry);
-    Add<Gameplay::GameObjective>(registry);
-    Add<Gameplay::FinishObjective>(registry);
-    Add<Gameplay::FracturedObject>(registry);
-    Add<Gameplay::Giftbox>(registry);
-    Add<Gameplay::Teeth>(registry);
-    Add<Gameplay::Particle::HardSplashParticle>(registry);
-    Add<Gameplay::Particle::SoftSplashParticle>(registry);
-    Add<Gameplay::Particle::SplashParticle>(registry);
-    Add<Gameplay::Particle::CoinParticle>(registry);
-    Add<Model::MultiplierStackSlot>(registry);
-}
 
 int Apply(MultiplierType type, int value, int count) {
     switch (type) {
@@ -153,8 +84,8 @@ ContentTestEngine::ContentTestEngine()
           setup.contentRoot = ContentRoot();
           return setup;
       }()) {
-    RegisterContentTypes(engine.Registry());
-    engine.Assets().RegisterKind<Quillbeam::Data::CameraStateData>();
+    Varnholt::RegisterGameComponents(engine.Registry());
+    Varnholt::RegisterGameAssets(engine.Assets());
 }
 
 void ContentTestEngine::LoadGame() {

@@ -1,4 +1,4 @@
-// A running engine over the game's content folder, with every component type the content names, and a
+// A running engine over the game's content folder, with the game's component and asset kinds, and a
 // small steering runner that plays a level through the input layer: each frame it aims the finger at
 // the lane of the gate row ahead that leaves the most (or the fewest) teeth.
 #pragma once
