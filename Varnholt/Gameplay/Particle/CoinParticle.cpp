@@ -1,6 +1,7 @@
 #include "Varnholt/Gameplay/Particle/CoinParticle.hpp"
 
 #include "Quillbeam/Gameplay/Camera/CameraScript.hpp"
+#include "Varnholt/Events/GameEvents.hpp"
 #include "Varnholt/Manager/UIManager.hpp"
 #include "render/Camera.hpp"
 #include "tween/TweenSystem.hpp"
@@ -8,10 +9,12 @@
 namespace Varnholt::Gameplay::Particle {
 namespace {
 
-void AddCoin() {
+void AddCoin(const Kiln::World& world) {
     Manager::UIManager* ui = Manager::UIManager::Instance();
     if (UI::UIValue* bar = ui ? ui->uiCoinBar.Get() : nullptr) {
         bar->SetValue(bar->Value() + 1);
+        const int total = bar->Value();
+        Events::GameEvents::Announce(world, [&](Events::GameEventListener& l) { l.OnCoin(total); });
     }
 }
 
@@ -51,7 +54,7 @@ void CoinParticle::LaunchCoin() {
     const Kiln::SceneObject* target = ui ? ui->uiCoinImage.Get() : nullptr;
     Quillbeam::UI::UIObject* panel = ui ? ui->gamePanel.Get() : nullptr;
     if (!camera || !tweens || !prefab || !target || !panel) {
-        AddCoin(); // nothing to fly across: the coin still counts
+        AddCoin(World()); // nothing to fly across: the coin still counts
         return;
     }
     const Kiln::Vec3 world = Transform().TransformPoint(_particles[0].position);
@@ -59,8 +62,8 @@ void CoinParticle::LaunchCoin() {
     Kiln::SceneObject& uiCoin = World().Copy(*prefab, screen, Kiln::QuatIdentity, &panel->Transform());
     const Kiln::ObjectRef coinRef = &uiCoin;
     tweens->Move(uiCoin, target->Transform().Position(), CoinFlightSeconds,
-                 Kiln::TweenOptions().OnComplete([coinRef] {
-                     AddCoin();
+                 Kiln::TweenOptions().OnComplete([coinRef, scene = &World()] {
+                     AddCoin(*scene);
                      if (Kiln::SceneObject* arrived = coinRef.Get()) {
                          arrived->World().Destroy(*arrived);
                      }
