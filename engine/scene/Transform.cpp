@@ -90,7 +90,16 @@ Vec3 Transform::TransformPoint(const Vec3& local) const {
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
-    return Vec3(glm::inverse(LocalToWorld()) * Vec4(world, 1.0f));
+    return Vec3(WorldToLocal() * Vec4(world, 1.0f));
+}
+
+const Mat4& Transform::WorldToLocal() const {
+    Rebuild();
+    if (!_inverseValid) {
+        _worldToLocal = glm::inverse(_localToWorld);
+        _inverseValid = true;
+    }
+    return _worldToLocal;
 }
 
 Vec3 Transform::TransformDirection(const Vec3& local) const {
@@ -192,6 +201,7 @@ void Transform::Rebuild() const {
         _worldScale = _localScale;
     }
     _worldPosition = Vec3(_localToWorld[3]);
+    _inverseValid = false;
     _dirty = false;
 }
 

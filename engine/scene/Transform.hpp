@@ -64,6 +64,7 @@ private:
     friend class World;
     void MarkDirty();
     void Rebuild() const;
+    const Mat4& WorldToLocal() const;
     void DetachFromParent();
 
     SceneObject* _owner;
@@ -79,6 +80,8 @@ private:
     mutable Quat _worldRotation{1, 0, 0, 0};
     mutable Vec3 _worldScale{1, 1, 1};
     mutable Mat4 _localToWorld{1.0f};
+    mutable Mat4 _worldToLocal{1.0f}; // computed on first need after each rebuild
+    mutable bool _inverseValid = false;
 };
 
 } // namespace Kiln
