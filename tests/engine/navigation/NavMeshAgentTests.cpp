@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -141,6 +142,50 @@ TEST(NavMeshSource, RenderMeshesOfTheChosenObjectsBecomeTheMeshAndAnEmptySourceI
     EXPECT_NEAR(glm::length(hit.point - Vec3(1, 0, 10)), 0, 1e-5f);
     source.SetEnabled(false);
     EXPECT_TRUE(w.navigation.Mesh().Empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(NavigationSystem, SourcesJoinIntoOneMeshAndAgentsFindTheirPlaceWhenItChanges) {
+    NavTesting::NavTestWorld w;
+    const auto source = [&](const char* name, Kiln::WalkableTriangles triangles,
+                            Vec3 at) -> Kiln::NavMeshSource& {
+        Kiln::SceneObject& object = w.world.CreateObject(name);
+        object.SetActive(false);
+        object.Transform().SetPosition(at);
+        auto& s = object.AddComponent<Kiln::NavMeshSource>();
+        s.navMesh = std::make_shared<Kiln::WalkableTriangles>(std::move(triangles));
+        object.SetActive(true);
+        return s;
+    };
+    source("West", NavTesting::Floor(4, 4, 1), {0, 0, 0});
+    Kiln::SceneObject& walker = w.world.CreateObject("Walker");
+    walker.Transform().SetPosition({12, 0, 2});
+    auto& agent = walker.AddComponent<NavMeshAgent>();
+    Kiln::LogCapture log;
+    w.Step();
+    EXPECT_FALSE(agent.IsOnNavMesh()); // 8 units from the west floor
+
+    Kiln::NavMeshSource& east = source("East", NavTesting::Floor(4, 4, 1), {10, 0, 0}); // in its own space
+    EXPECT_EQ(w.navigation.Mesh().TriangleCount(), 64);
+    w.Step();
+    EXPECT_TRUE(agent.IsOnNavMesh());
+    EXPECT_EQ(agent.Transform().Position(), Vec3(12, 0, 2));
+
+    // A bad source is named, and the mesh stays as it was.
+    Kiln::WalkableTriangles flat = NavTesting::Floor(1, 1, 1);
+    flat.vertices[2].y = std::numeric_limits<float>::quiet_NaN();
+    source("Broken", flat, {0, 0, 0});
+    EXPECT_TRUE(log.Contains("navigation source \"Broken\": vertex 2 is not finite", Kiln::LogLevel::Error));
+    EXPECT_EQ(w.navigation.Mesh().TriangleCount(), 64);
+
+    east.Object().SetActive(false);
+    EXPECT_EQ(w.navigation.Mesh().TriangleCount(), 32);
+    w.Step();
+    EXPECT_FALSE(agent.IsOnNavMesh());
+    EXPECT_EQ(agent.Transform().Position(), Vec3(12, 0, 2)); // stays put
 }
 
 } // namespace
