@@ -101,6 +101,9 @@ int RunCommand::Execute() {
             throw UsageError(fmt::format("cannot write the trace file {}", _options.trace.string()));
         }
     }
+    if (!_options.record.empty() && !std::ofstream(_options.record, std::ios::binary | std::ios::trunc)) {
+        throw UsageError(fmt::format("cannot write the record file {}", _options.record.string()));
+    }
     RunSettings settings;
     Recording record;
     if (replay) {
@@ -188,6 +191,9 @@ int Program::Run(const std::vector<std::string>& args, const std::filesystem::pa
     } catch (const RecordingError& error) {
         err << "varnholt: " << error.what() << "\n";
         return BadUsage;
+    } catch (const std::exception& error) {
+        err << "varnholt: " << error.what() << "\n";
+        return Failure;
     }
 }
 
