@@ -4,6 +4,8 @@
 
 #include "audio/SoundSynth.hpp"
 
+#include <cmath>
+
 namespace Varnholt::Audio {
 namespace {
 
@@ -40,18 +42,28 @@ Kiln::SoundId GameSounds::Id(GameSound sound) const {
     return _ids.at(Index(sound));
 }
 
-bool GameSounds::MayStart(GameSound sound, double now) {
-    StartGroup& group = _groups[Index(sound)];
+bool GameSounds::MayStart(StartGroup& group, double now) const {
     if (group.start >= 0 && now - group.start < GroupWindow) {
         return group.count++ < MaxStartsTogether;
     }
-    group = {now, 1};
+    group.start = now;
+    group.count = 1;
     return true;
 }
 
+float GameSounds::DensityGain(StartGroup& group, double now) {
+    // After a pause of ten decay times the sound is alone again, exactly.
+    const double since = now - group.last;
+    group.density = (since > 10 * DensityTime ? 0.0 : group.density * std::exp(-since / DensityTime)) + 1;
+    group.last = now;
+    return static_cast<float>(1 / std::sqrt(group.density));
+}
+
 void GameSounds::Play(GameSound sound, float pitch, float gain) {
-    if (_soundOn && MayStart(sound, _mixer.Time())) {
-        _mixer.Play(Id(sound), gain, pitch);
+    StartGroup& group = _groups[Index(sound)];
+    const double now = _mixer.Time();
+    if (_soundOn && MayStart(group, now)) {
+        _mixer.Play(Id(sound), gain * DensityGain(group, now), pitch);
     }
 }
 

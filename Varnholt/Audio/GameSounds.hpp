@@ -8,7 +8,9 @@
 //   follows what was played. It spaces the coin ladder and groups sounds that start together.
 // - Hundreds of teeth can bite or burst in the same frame. Copies of one sound started together only add
 //   up in loudness, so at most MaxStartsTogether of one sound start within GroupWindow seconds; the
-//   mixer's voice limit covers the rest.
+//   mixer's voice limit covers the rest. A sound that comes thick and fast (the finish bursting a whole
+//   stack) is played quieter the denser it comes, by the square root of its recent starts (decaying
+//   over DensityTime), so a stream of them stays about as loud as one and the mix keeps its headroom.
 // - The "sound" key of the key-value store (default 1, on) says whether the game is heard. Off, the
 //   mixer is silenced and no voice is started: the output is exact zeros.
 // Construct once at start-up: the constructor synthesises every sound into the mixer.
@@ -34,6 +36,7 @@ public:
     static constexpr std::uint64_t DefaultSeed = 0x5EED5;
     static constexpr int MaxStartsTogether = 3;
     static constexpr double GroupWindow = 0.03;
+    static constexpr double DensityTime = 0.1;
 
     GameSounds(Kiln::Mixer& mixer, Kiln::KeyValueStore& store, std::uint64_t seed = DefaultSeed);
 
@@ -58,10 +61,13 @@ private:
     struct StartGroup {
         double start = -1;
         int count = 0;
+        double density = 0; // recent starts, decaying over DensityTime
+        double last = 0;
     };
 
     void Apply();
-    bool MayStart(GameSound sound, double now);
+    bool MayStart(StartGroup& group, double now) const;
+    static float DensityGain(StartGroup& group, double now);
 
     Kiln::Mixer& _mixer;
     Kiln::KeyValueStore& _store;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -114,11 +115,13 @@ TEST(GameSounds, CoinsInQuickSuccessionClimbAndAPauseStartsLow) {
     rig.sounds->OnCoin(1);
     rig.Frames(6); // 0.1 s
     rig.sounds->OnCoin(2);
-    rig.Frames(60);
+    rig.Frames(70);
     rig.sounds->OnCoin(3);
     rig.Frames(40);
     const std::vector<float> first = Alone(GameSound::Coin, 1, 1, 6);
-    const std::vector<float> second = Alone(GameSound::Coin, std::exp2(2.0f / 12), 1, 40);
+    // 0.1 s after the first it is also a little quieter: two coins that close count as a dense stream.
+    const float denser = static_cast<float>(1 / std::sqrt(1 + std::exp(-0.1 / GameSounds::DensityTime)));
+    const std::vector<float> second = Alone(GameSound::Coin, std::exp2(2.0f / 12), denser, 40);
     const std::vector<float> afterPause = Alone(GameSound::Coin, 1, 1, 40);
     const std::span<const float> all = rig.device.Recording();
     EXPECT_TRUE(std::equal(first.begin(), first.end(), all.begin()));
@@ -126,7 +129,7 @@ TEST(GameSounds, CoinsInQuickSuccessionClimbAndAPauseStartsLow) {
     const std::span<const float> late = rig.From(0.22);
     EXPECT_GT(Kiln::AudioLevel::Measure(late.first(4800)).rms, 0.01f);
     EXPECT_TRUE(std::equal(late.begin(), late.begin() + 4800, second.begin() + Kiln::AudioFrames(0.12) * 2));
-    const std::span<const float> third = rig.From(66 * Frame);
+    const std::span<const float> third = rig.From(76 * Frame);
     EXPECT_TRUE(std::equal(third.begin(), third.end(), afterPause.begin()));
 }
 
@@ -204,6 +207,21 @@ TEST(GameSounds, SixHundredTenTeethBurstingAtOnceStayWithinTheVoiceLimitAndBelow
     const Kiln::AudioLevel level = Kiln::AudioLevel::Measure(rig.device.Recording());
     EXPECT_LT(level.peak, 1.0f);
     EXPECT_GT(level.rms, 0.05f);
+}
+
+TEST(GameSounds, ADenseStreamOfOneSoundStaysAboutAsLoudAsOneOfThem) {
+    SoundRig one;
+    one.sounds->Play(GameSound::ToothBurst);
+    one.Frames(60);
+    const float alone = Kiln::AudioLevel::Measure(one.device.Recording()).peak;
+    SoundRig stream;
+    for (int frame = 0; frame < 60; ++frame) {
+        stream.sounds->Play(GameSound::ToothBurst, 1 + 0.01f * static_cast<float>(frame % 7));
+        stream.Frames(1);
+    }
+    const Kiln::AudioLevel level = Kiln::AudioLevel::Measure(stream.From(0.5));
+    EXPECT_LT(level.peak, 1.5f * alone); // seven overlapping copies at full gain would be far above
+    EXPECT_GT(level.rms, 0.2f * alone);
 }
 
 TEST(GameSounds, TheSameEventsMixToTheSameSamples) {
