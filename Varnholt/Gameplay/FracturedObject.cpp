@@ -1,5 +1,7 @@
 #include "Varnholt/Gameplay/FracturedObject.hpp"
 
+#include "Varnholt/Events/GameEvents.hpp"
+
 #include "Driftmark/Gameplay/ObjectPooler.hpp"
 #include "Varnholt/Data/GameData.hpp"
 #include "Varnholt/Gameplay/Objective.hpp"
@@ -92,6 +94,7 @@ Kiln::SceneObject* FracturedObject::RemovePart(Kiln::SceneObject* partObject) {
     }
     _parts.erase(found);
     OnPartRemove(*partObject);
+    Events::GameEvents::Announce(World(), [](Events::GameEventListener& l) { l.OnPartRemoved(); });
     return partObject;
 }
 

@@ -201,6 +201,7 @@ void Objective::BurstTooth(Kiln::SceneObject& tooth) {
     }
     const Kiln::Transform& placement = tooth.Transform();
     Kiln::SceneObject& burst = World().Copy(*burstTemplate, placement.Position(), placement.Rotation());
+    Events::GameEvents::Announce(World(), [](Events::GameEventListener& l) { l.OnToothBurst(); });
     burst.Transform().SetLocalScale(placement.LocalScale());
     if (auto* pieces = burst.GetComponent<Quillbeam::Gameplay::DestructiveObject>()) {
         pieces->SetIsDestroyable(true);

@@ -1,5 +1,7 @@
 #include "Varnholt/Gameplay/Teeth.hpp"
 
+#include "Varnholt/Events/GameEvents.hpp"
+
 #include "Varnholt/Data/GameData.hpp"
 #include "Varnholt/Gameplay/FracturedObject.hpp"
 #include "animation/Animator.hpp"
@@ -103,6 +105,7 @@ void Teeth::SetTargetWithBezierPath(Kiln::SceneObject& targetPart) {
         animator->SetBool(IsBitingFlag, true);
         animator->SetTrigger(BiteTrigger);
     }
+    Events::GameEvents::Announce(World(), [](Events::GameEventListener& l) { l.OnToothBite(); });
     const Kiln::Transform& transform = Transform();
     const Kiln::Vec3 start = transform.Position();
     const Kiln::Vec3 forward = transform.Forward();
@@ -132,6 +135,7 @@ void Teeth::SetTargetWithBackForce(Kiln::SceneObject& targetPart) {
     if (Kiln::Animator* animator = _animator.Get()) {
         animator->SetTrigger(BiteTrigger);
     }
+    Events::GameEvents::Announce(World(), [](Events::GameEventListener& l) { l.OnToothBite(); });
     const Kiln::Vec3 position = Transform().Position();
     // A unit vector, so its length is already at most 1; zero for a tooth standing at the centre.
     const Kiln::Vec3 away = DirectionOrZero(ObjectCenter(), position);

@@ -1,5 +1,6 @@
 #include "Varnholt/Manager/UIManager.hpp"
 
+#include "Varnholt/Events/GameEvents.hpp"
 #include "assets/SceneManager.hpp"
 #include "tween/TweenSystem.hpp"
 
@@ -14,6 +15,7 @@ void UIManager::OnRetryButtonClick() {
 }
 
 void UIManager::ReloadGame() {
+    Events::GameEvents::Announce(World(), [](Events::GameEventListener& l) { l.OnButtonTap(); });
     // Stopped first, so that no tween of this scene goes on acting on the reloaded one.
     Systems<Kiln::TweenSystem>().StopAll();
     Systems<Kiln::SceneManager>().LoadScene(std::string(GameSceneName));
