@@ -54,20 +54,18 @@ GlDevice::GlDevice() {
 }
 
 GlDevice::~GlDevice() {
-    glDeleteBuffers(1, &_instanceBuffer);
-    glDeleteBuffers(1, &_quadBuffer);
     glDeleteVertexArrays(1, &_quadArray);
     glDeleteVertexArrays(1, &_emptyArray);
     glDeleteTextures(1, &_atlasTexture);
 }
 
 void GlDevice::MakeBuffers() {
-    glGenBuffers(1, &_instanceBuffer);
-    glGenBuffers(1, &_quadBuffer);
     glGenVertexArrays(1, &_emptyArray);
     glGenVertexArrays(1, &_quadArray);
-    glBindVertexArray(_quadArray);
-    glBindBuffer(GL_ARRAY_BUFFER, _quadBuffer);
+}
+
+// The quad attributes read the bound stream buffer, one quad per instance.
+void GlDevice::PointQuadAttributes() const {
     const struct {
         int size;
         std::size_t offset;
@@ -80,7 +78,6 @@ void GlDevice::MakeBuffers() {
                               Offset(fields[i].offset));
         glVertexAttribDivisor(i, 1);
     }
-    glBindVertexArray(0);
 }
 
 void GlDevice::MakeAtlasTexture() {
@@ -123,7 +120,7 @@ RenderStats GlDevice::Submit(int width, int height) {
         glDepthMask(GL_FALSE);
         DrawMeshes(true, stats);
         glDisable(GL_CULL_FACE);
-        DrawQuads(_list.worldQuads, _list.projection * _list.view, stats);
+        DrawQuads(_list.worldQuads, _worldQuads, _list.projection * _list.view, stats);
         stats.worldQuads = static_cast<int>(_list.worldQuads.size());
     }
     glDisable(GL_DEPTH_TEST);
@@ -131,7 +128,7 @@ RenderStats GlDevice::Submit(int width, int height) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     const Mat4 pixels = glm::ortho(0.0f, _list.screenSize.x, 0.0f, _list.screenSize.y, -1.0f, 1.0f);
-    DrawQuads(_list.uiQuads, pixels, stats);
+    DrawQuads(_list.uiQuads, _uiQuads, pixels, stats);
     stats.uiQuads = static_cast<int>(_list.uiQuads.size());
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -159,20 +156,16 @@ void GlDevice::UploadInstances() {
         _batchOffsets[static_cast<std::size_t>(i)] = total;
         total += _list.batches[static_cast<std::size_t>(i)].instances.size();
     }
-    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(total * sizeof(MeshInstance)), nullptr,
-                 GL_STREAM_DRAW);
+    _instances.Begin(total * sizeof(MeshInstance));
     for (int i = 0; i < _list.batchCount; ++i) {
         const auto& instances = _list.batches[static_cast<std::size_t>(i)].instances;
-        glBufferSubData(
-            GL_ARRAY_BUFFER,
-            static_cast<GLintptr>(_batchOffsets[static_cast<std::size_t>(i)] * sizeof(MeshInstance)),
-            static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)), instances.data());
+        _instances.Write(_batchOffsets[static_cast<std::size_t>(i)] * sizeof(MeshInstance), instances.data(),
+                         instances.size() * sizeof(MeshInstance));
     }
 }
 
 void GlDevice::PointInstanceAttributes(std::size_t firstInstance) const {
-    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    _instances.Bind();
     const std::size_t base = firstInstance * sizeof(MeshInstance);
     for (GLuint column = 0; column < 4; ++column) {
         glEnableVertexAttribArray(2 + column);
@@ -216,8 +209,8 @@ void GlDevice::DrawMeshes(bool transparent, RenderStats& stats) {
     }
 }
 
-void GlDevice::DrawQuads(const std::vector<QuadInstance>& quads, const Mat4& viewProjection,
-                         RenderStats& stats) {
+void GlDevice::DrawQuads(const std::vector<QuadInstance>& quads, StreamBuffer& buffer,
+                         const Mat4& viewProjection, RenderStats& stats) {
     if (quads.empty()) {
         return;
     }
@@ -227,9 +220,9 @@ void GlDevice::DrawQuads(const std::vector<QuadInstance>& quads, const Mat4& vie
     glBindTexture(GL_TEXTURE_2D, _atlasTexture);
     glUniform1i(_quadAtlas, 0);
     glBindVertexArray(_quadArray);
-    glBindBuffer(GL_ARRAY_BUFFER, _quadBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(QuadInstance)), quads.data(),
-                 GL_STREAM_DRAW);
+    buffer.Begin(quads.size() * sizeof(QuadInstance));
+    buffer.Write(0, quads.data(), quads.size() * sizeof(QuadInstance));
+    PointQuadAttributes();
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(quads.size()));
     ++stats.drawCalls;
 }

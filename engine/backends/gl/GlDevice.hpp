@@ -7,6 +7,7 @@
 #include "backends/gl/RenderStats.hpp"
 #include "backends/gl/SceneCollector.hpp"
 #include "backends/gl/ShaderProgram.hpp"
+#include "backends/gl/StreamBuffer.hpp"
 #include "backends/gl/UiCollector.hpp"
 
 #include <cstdint>
@@ -34,7 +35,9 @@ private:
     void DrawSky(int height, RenderStats& stats);
     void UploadInstances();
     void DrawMeshes(bool transparent, RenderStats& stats);
-    void DrawQuads(const std::vector<QuadInstance>& quads, const Mat4& viewProjection, RenderStats& stats);
+    void DrawQuads(const std::vector<QuadInstance>& quads, StreamBuffer& buffer, const Mat4& viewProjection,
+                   RenderStats& stats);
+    void PointQuadAttributes() const;
     void PointInstanceAttributes(std::size_t firstInstance) const;
 
     ShaderProgram _meshProgram;
@@ -44,8 +47,9 @@ private:
     int _skyBottom = -1, _skyTop = -1, _skyHeight = -1;
     int _quadViewProjection = -1, _quadAtlas = -1;
 
-    unsigned _instanceBuffer = 0;
-    unsigned _quadBuffer = 0;
+    StreamBuffer _instances;
+    StreamBuffer _worldQuads;
+    StreamBuffer _uiQuads;
     unsigned _quadArray = 0;
     unsigned _emptyArray = 0;
     unsigned _atlasTexture = 0;

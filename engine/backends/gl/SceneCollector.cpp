@@ -37,11 +37,6 @@ Vec4 MainColor(const Renderer& renderer) {
     return material ? ToVec4(material->color) : Vec4{1, 1, 1, 1};
 }
 
-bool IsRootCanvas(const SceneObject& object, const Canvas*& canvas) {
-    canvas = object.GetComponent<Canvas>();
-    return canvas && canvas->Enabled() && canvas->IsRoot();
-}
-
 } // namespace
 
 void SceneCollector::Collect(const World& world, const RenderSettings& settings, Vec2 screenSize,
@@ -77,8 +72,7 @@ void SceneCollector::Visit(const SceneObject& object, DrawList& list) {
     if (!object.ActiveInHierarchy()) {
         return;
     }
-    const Canvas* canvas = nullptr;
-    if (IsRootCanvas(object, canvas)) {
+    if (const Canvas* canvas = RootCanvasOf(object)) {
         _canvases.push_back(canvas);
         return;
     }
@@ -93,33 +87,65 @@ void SceneCollector::Visit(const SceneObject& object, DrawList& list) {
 }
 
 void SceneCollector::VisitComponent(const Component& component, DrawList& list) {
-    // The exact type first: most components are of one of these, and a type check is cheaper than casts.
-    const std::type_info& type = typeid(component);
-    if (type == typeid(MeshRenderer)) {
+    switch (_kinds.Of(component)) {
+    case DrawnKind::MeshRenderer:
         AddMesh(component, list);
-    } else if (type == typeid(TextLabel)) {
+        break;
+    case DrawnKind::TextLabel:
         AddWorldText(component, list);
-    } else if (type == typeid(SpriteRenderer)) {
+        break;
+    case DrawnKind::SpriteRenderer:
         AddSprite(component, list);
-    } else if (const auto* system = dynamic_cast<const ParticleSystem*>(&component)) {
-        _particleSystems.push_back(system);
-    } else if (const auto* line = dynamic_cast<const LineRenderer*>(&component)) {
-        _lines.push_back(line);
-    } else if (const auto* camera = dynamic_cast<const Camera*>(&component); camera && !_camera) {
-        _camera = camera;
-    } else if (const auto* light = dynamic_cast<const Light*>(&component); light && !_hasLight) {
-        _hasLight = true;
-        list.toLight = -light->Transform().Forward();
-        const Color c = light->Color();
-        list.lightColor = Vec3{c.r, c.g, c.b} * light->Intensity();
-    } else if (const auto* mesh = dynamic_cast<const MeshRenderer*>(&component)) {
-        AddMesh(*mesh, list);
+        break;
+    case DrawnKind::ParticleSystem:
+        _particleSystems.push_back(static_cast<const ParticleSystem*>(&component));
+        break;
+    case DrawnKind::LineRenderer:
+        _lines.push_back(static_cast<const LineRenderer*>(&component));
+        break;
+    case DrawnKind::Camera:
+        _camera = _camera ? _camera : static_cast<const Camera*>(&component);
+        break;
+    case DrawnKind::Light:
+        UseLight(static_cast<const Light&>(component), list);
+        break;
+    default:
+        break;
     }
+}
+
+void SceneCollector::UseLight(const Light& light, DrawList& list) {
+    if (_hasLight) {
+        return;
+    }
+    _hasLight = true;
+    list.toLight = -light.Transform().Forward();
+    const Color c = light.Color();
+    list.lightColor = Vec3{c.r, c.g, c.b} * light.Intensity();
+}
+
+const Canvas* SceneCollector::RootCanvasOf(const SceneObject& object) {
+    for (const auto& component : object.Components()) {
+        if (_kinds.Of(*component) == DrawnKind::Canvas) {
+            const auto* canvas = static_cast<const Canvas*>(component.get());
+            return canvas->Enabled() && canvas->IsRoot() ? canvas : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+const MeshFilter* SceneCollector::FilterOf(const SceneObject& object) {
+    for (const auto& component : object.Components()) {
+        if (_kinds.Of(*component) == DrawnKind::MeshFilter) {
+            return static_cast<const MeshFilter*>(component.get());
+        }
+    }
+    return nullptr;
 }
 
 void SceneCollector::AddMesh(const Component& component, DrawList& list) {
     const auto& renderer = static_cast<const MeshRenderer&>(component);
-    const MeshFilter* filter = renderer.GetComponent<MeshFilter>();
+    const MeshFilter* filter = FilterOf(renderer.Object());
     if (!filter || !filter->mesh || filter->mesh->Triangles().empty()) {
         return;
     }

@@ -7,6 +7,7 @@
 // blended (and drawn after the opaque batches); alpha zero is not drawn at all.
 #pragma once
 
+#include "backends/gl/ComponentKinds.hpp"
 #include "backends/gl/DrawList.hpp"
 #include "backends/gl/FontAtlas.hpp"
 #include "scene/World.hpp"
@@ -17,7 +18,9 @@ namespace Kiln {
 
 class Camera;
 class Canvas;
+class Light;
 class LineRenderer;
+class MeshFilter;
 class ParticleSystem;
 class RenderSettings;
 
@@ -37,8 +40,12 @@ private:
     void AddParticles(const ParticleSystem& system, DrawList& list) const;
     void AddLine(const LineRenderer& line, DrawList& list) const;
     void UseCamera(const Camera& camera, DrawList& list) const;
+    void UseLight(const Light& light, DrawList& list);
+    const MeshFilter* FilterOf(const SceneObject& object);
+    const Canvas* RootCanvasOf(const SceneObject& object);
 
     const FontAtlas& _atlas = FontAtlas::Baked();
+    ComponentKinds _kinds;
     const Camera* _camera = nullptr;
     bool _hasLight = false;
     std::vector<const Canvas*> _canvases;

@@ -17,7 +17,10 @@ out vec4 vColor;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    // Rotation times scale: dividing by the squared axis lengths gives the inverse transpose's result.
+    mat3 axes = mat3(model);
+    vec3 squared = vec3(dot(axes[0], axes[0]), dot(axes[1], axes[1]), dot(axes[2], axes[2]));
+    vNormal = axes * (aNormal / max(squared, vec3(1e-12)));
     vWorld = world.xyz;
     vColor = aColor;
     gl_Position = uViewProjection * world;
@@ -42,8 +45,9 @@ void main() {
     vec3 n = normalLength > 0.0 ? vNormal / normalLength : vec3(0.0, 1.0, 0.0);
     vec3 toEye = normalize(uCameraPosition - vWorld);
     float wrapped = clamp(dot(n, uToLight) * 0.6 + 0.4, 0.0, 1.0);
-    vec3 ambient = mix(mix(uSkyBottom, vec3(0.55), 0.35), uSkyTop, n.y * 0.5 + 0.5);
-    vec3 lit = base * (ambient * 0.5 + uLightColor * wrapped * 0.62);
+    vec3 hemisphere = mix(mix(uSkyBottom, vec3(0.6), 0.5), uSkyTop, n.y * 0.5 + 0.5);
+    vec3 ambient = mix(vec3(1.0), hemisphere, 0.35);
+    vec3 lit = base * (ambient * 0.46 + uLightColor * wrapped * 0.6);
     float rim = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 3.0);
     lit += uSkyBottom * rim * 0.22;
     float highlight = pow(clamp(dot(n, normalize(uToLight + toEye)), 0.0, 1.0), 40.0);

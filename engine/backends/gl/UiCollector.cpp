@@ -43,7 +43,7 @@ void UiCollector::Collect(std::span<const Canvas* const> rootCanvases, DrawList&
     }
 }
 
-void UiCollector::Visit(const SceneObject& object, DrawList& list) const {
+void UiCollector::Visit(const SceneObject& object, DrawList& list) {
     if (!object.ActiveInHierarchy()) {
         return;
     }
@@ -51,13 +51,18 @@ void UiCollector::Visit(const SceneObject& object, DrawList& list) const {
         if (!component->Enabled()) {
             continue;
         }
-        const std::type_info& type = typeid(*component);
-        if (type == typeid(Image)) {
+        switch (_kinds.Of(*component)) {
+        case DrawnKind::Image:
             AddImage(*component, list);
-        } else if (type == typeid(TextLabel)) {
+            break;
+        case DrawnKind::TextLabel:
             AddText(*component, list);
-        } else if (type == typeid(LineRenderer)) {
+            break;
+        case DrawnKind::LineRenderer:
             AddLine(*component, list);
+            break;
+        default:
+            break;
         }
     }
     for (const Kiln::Transform* child : object.Transform().Children()) {

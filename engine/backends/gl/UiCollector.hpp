@@ -5,6 +5,7 @@
 // a root canvas places its subtree in screen pixels.
 #pragma once
 
+#include "backends/gl/ComponentKinds.hpp"
 #include "backends/gl/DrawList.hpp"
 #include "backends/gl/FontAtlas.hpp"
 #include "scene/World.hpp"
@@ -22,12 +23,13 @@ public:
     void Collect(std::span<const Canvas* const> rootCanvases, DrawList& list);
 
 private:
-    void Visit(const SceneObject& object, DrawList& list) const;
+    void Visit(const SceneObject& object, DrawList& list);
     void AddImage(const Component& image, DrawList& list) const;
     void AddText(const Component& label, DrawList& list) const;
     void AddLine(const Component& line, DrawList& list) const;
 
     const FontAtlas& _atlas = FontAtlas::Baked();
+    ComponentKinds _kinds;
     std::vector<const Canvas*> _order;
 };
 
