@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -227,4 +230,62 @@ TEST_F(SoftBodyTest, AnObjectWithoutAMeshDoesNothing) {
     Step(3);
     EXPECT_TRUE(body.softBodyVertices.empty());
     EXPECT_EQ(body.CloneMesh(), nullptr);
+}
+
+TEST(SoftBodyVertexTest, TheSquaredRestLimitAgreesWithTheLengthTest) {
+    const float limit = SoftBodyVertex::RestSquaredLength;
+    EXPECT_GE(std::sqrt(limit), SoftBodyVertex::RestThreshold);
+    EXPECT_LT(std::sqrt(std::nextafter(limit, 0.0f)), SoftBodyVertex::RestThreshold);
+}
+
+// The step as written, record by record through the transform, to hold the component to.
+struct LiteralSoftBody {
+    std::vector<SoftBodyVertex> records;
+
+    void Step(const Kiln::Transform& transform, const Kiln::Bounds& bounds,
+              const std::vector<Kiln::Vec3>& original, float intensity, float m, float s, float d,
+              std::vector<Kiln::Vec3>& drawn) {
+        drawn = original;
+        const float top = bounds.Max().y;
+        const float height = bounds.Size().y;
+        for (SoftBodyVertex& r : records) {
+            const Kiln::Vec3 v = drawn[r.ID];
+            const Kiln::Vec3 target = transform.TransformPoint(v);
+            r.Shake(target, m, s, d);
+            const Kiln::Vec3 p = transform.InverseTransformPoint(r.Position);
+            const float k = std::clamp((1 - (top - target.y) / height) * intensity, 0.0f, 1.0f);
+            drawn[r.ID] = v + (p - v) * k;
+        }
+    }
+};
+
+TEST_F(SoftBodyTest, EveryStepMatchesTheAlgorithmAsWrittenUnderAnyMotion) {
+    SoftBody& body = Jelly(Kiln::Primitives::Sphere());
+    body.intensity = 0.8f;
+    body.mass = 1.7f;
+    body.stiffness = 0.35f;
+    body.damping = 0.9f;
+    body.Transform().SetPosition({1, 2, 3});
+    Step();
+    LiteralSoftBody literal{body.softBodyVertices};
+    const auto& original = body.OriginalMesh()->Vertices();
+    std::vector<Kiln::Vec3> expected;
+    for (int step = 0; step < 120; ++step) {
+        const float t = static_cast<float>(step) * 0.1f;
+        body.Transform().SetPosition({1 + std::sin(t) * 2, 2 + std::cos(t * 1.3f), 3});
+        body.Transform().SetEulerAngles({std::sin(t) * 30, t * 20, 0});
+        body.Transform().SetLocalScale({1, 1 + 0.3f * std::sin(t * 0.7f), 1});
+        const Kiln::Bounds bounds = body.GetComponent<Kiln::MeshRenderer>()->Bounds();
+        literal.Step(body.Transform(), bounds, original, 0.8f, 1.7f, 0.35f, 0.9f, expected);
+        Step();
+        for (std::size_t i = 0; i < original.size(); ++i) {
+            const SoftBodyVertex& mine = body.softBodyVertices[i];
+            const SoftBodyVertex& theirs = literal.records[i];
+            ASSERT_EQ(mine.Position, theirs.Position) << "step " << step << ", vertex " << i;
+            ASSERT_EQ(mine.Velocity, theirs.Velocity) << "step " << step << ", vertex " << i;
+            ASSERT_EQ(mine.Force, theirs.Force) << "step " << step << ", vertex " << i;
+            ASSERT_NEAR(glm::length(Drawn(body)[i] - expected[i]), 0.0f, 1e-5f)
+                << "step " << step << ", vertex " << i;
+        }
+    }
 }
