@@ -1,11 +1,12 @@
 #include "Varnholt/Registration/RegisterGameComponents.hpp"
 
 #include "Driftmark/Gameplay/ObjectPooler.hpp"
+#include "Quillbeam/Data/CameraStateData.hpp"
 #include "Quillbeam/Gameplay/Base/ColorableObject.hpp"
 #include "Quillbeam/Gameplay/Camera/CameraScript.hpp"
 #include "Quillbeam/Gameplay/DestructiveObject.hpp"
-#include "Quillbeam/Gameplay/SoftBody.hpp"
-#include "Quillbeam/Gameplay/World/TaskCollider.hpp"
+#include "Quillbeam/Registration/RegisterControllers.hpp"
+#include "Quillbeam/Registration/RegisterFrameworkPieces.hpp"
 #include "Quillbeam/UI/Debug/FPSCounter.hpp"
 #include "Quillbeam/UI/Game/HintPanel.hpp"
 #include "Quillbeam/UI/Game/LevelBar.hpp"
@@ -13,6 +14,7 @@
 #include "Quillbeam/UI/Game/ProgressBar.hpp"
 #include "Quillbeam/UI/Gesture/TapGestureRotation.hpp"
 #include "Quillbeam/UI/UIObject.hpp"
+#include "Varnholt/Data/GameData.hpp"
 #include "Varnholt/Gameplay/FinishObjective.hpp"
 #include "Varnholt/Gameplay/FracturedObject.hpp"
 #include "Varnholt/Gameplay/GameObjective.hpp"
@@ -50,9 +52,7 @@ void RegisterFramework(Kiln::ComponentRegistry& registry) {
     namespace Q = ::Quillbeam;
     registry.Register<Q::Gameplay::Camera::CameraScript>();
     registry.Register<Q::Gameplay::DestructiveObject>();
-    registry.Register<Q::Gameplay::SoftBody>();
     registry.Register<Q::Gameplay::Base::ColorableObject>();
-    registry.Register<Q::Gameplay::World::TaskCollider>();
     registry.Register<Q::UI::UIObject>();
     registry.Register<Q::UI::Game::HintPanel>();
     registry.Register<Q::UI::Game::LevelBar>();
@@ -85,11 +85,15 @@ void RegisterGame(Kiln::ComponentRegistry& registry) {
 
 } // namespace
 
-void RegisterGameComponents(Kiln::ComponentRegistry& registry) {
+void RegisterGameComponents(Kiln::ComponentRegistry& registry, Kiln::AssetCache& assets) {
     RegisterEngineExtras(registry);
     RegisterFramework(registry);
+    Quillbeam::RegisterFrameworkPieces(registry, assets);
+    Quillbeam::RegisterControllers(registry, assets);
     RegisterGame(registry);
     registry.Register<Driftmark::Gameplay::ObjectPooler>();
+    assets.RegisterKind<Quillbeam::Data::CameraStateData>();
+    assets.RegisterKind<Data::GameData>();
 }
 
 } // namespace Varnholt

@@ -1,6 +1,5 @@
 #include "GameEngine.hpp"
 
-#include "Varnholt/Registration/RegisterGameAssets.hpp"
 #include "Varnholt/Registration/RegisterGameComponents.hpp"
 
 namespace VarnholtApp {
@@ -15,8 +14,7 @@ Kiln::EngineSetup GameEngine::EngineSetupFor(GameEngineSetup& setup) {
 }
 
 GameEngine::GameEngine(GameEngineSetup setup) : _engine(EngineSetupFor(setup)) {
-    Varnholt::RegisterGameComponents(_engine.Registry());
-    Varnholt::RegisterGameAssets(_engine.Assets());
+    Varnholt::RegisterGameComponents(_engine.Registry(), _engine.Assets());
 }
 
 void GameEngine::LoadGame() {

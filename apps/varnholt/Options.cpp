@@ -104,6 +104,10 @@ void CheckCombinations(const Options& options, const std::set<std::string, std::
             options.mode == Options::Mode::Validate ? "is for a run, not for --validate"
                                                     : "is for a run, not for --check-levels");
     }
+    if (given.contains("--level")) {
+        RefuseWith(given, {"--data-dir"},
+                   "cannot be given with --level: that level plays on a throwaway store");
+    }
     if (given.contains("--replay")) {
         RefuseWith(given, {"--record", "--seed", "--bot", "--levels", "--level", "--data-dir"},
                    "cannot be given with --replay: a replay takes it from the record");

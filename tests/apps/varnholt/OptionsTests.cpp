@@ -22,7 +22,7 @@ TEST(Options, DefaultsPlayThreeLevelsWithTheCarefulBot) {
 TEST(Options, ReadsEveryRunOptionInBothForms) {
     const Options options =
         Options::Parse({"--levels", "7", "--seed=18446744073709551615", "--bot", "idle", "--data-dir=/tmp/d",
-                        "--trace", "t.jsonl", "--record", "r.jsonl", "--content", "c", "--level=4"});
+                        "--trace", "t.jsonl", "--record", "r.jsonl", "--content", "c"});
     EXPECT_EQ(options.levels, 7);
     EXPECT_EQ(options.seed, 18446744073709551615ull);
     EXPECT_EQ(options.bot, BotKind::Idle);
@@ -30,7 +30,7 @@ TEST(Options, ReadsEveryRunOptionInBothForms) {
     EXPECT_EQ(options.trace, "t.jsonl");
     EXPECT_EQ(options.record, "r.jsonl");
     EXPECT_EQ(options.content, "c");
-    EXPECT_EQ(options.level, 4);
+    EXPECT_EQ(Options::Parse({"--level=4"}).level, 4);
 }
 
 TEST(Options, OneLevelOnAThrowawayStoreStopsAtItsFirstEndingUnlessLevelsIsGiven) {
@@ -82,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{{"--check-levels", "--seed", "3"}, "--seed is for a run, not for --check-levels"},
                     BadLine{{"--replay", "r", "--seed", "3"}, "--seed cannot be given with --replay"},
                     BadLine{{"--replay", "r", "--record", "x"}, "--record cannot be given with --replay"},
-                    BadLine{{"--replay", "r", "--levels", "2"}, "--levels cannot be given with --replay"}));
+                    BadLine{{"--replay", "r", "--levels", "2"}, "--levels cannot be given with --replay"},
+                    BadLine{{"--level", "2", "--data-dir", "d"}, "--data-dir cannot be given with --level"}));
 
 } // namespace
 } // namespace VarnholtApp
