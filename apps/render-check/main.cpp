@@ -10,7 +10,6 @@
 #include "TestScene.hpp"
 
 #include "Varnholt/Events/GameEvents.hpp"
-#include "Varnholt/Registration/RegisterGameAssets.hpp"
 #include "Varnholt/Registration/RegisterGameComponents.hpp"
 #include "backends/desktop/DesktopHost.hpp"
 #include "backends/gl/GlApi.hpp"
@@ -126,13 +125,12 @@ int Run(const Options& o) {
     if (o.testScene) {
         RenderCheck::BuildTestScene(engine.World(), 610);
     } else {
-        Varnholt::RegisterGameComponents(engine.Registry());
-        Varnholt::RegisterGameAssets(engine.Assets());
+        Varnholt::RegisterGameComponents(engine.Registry(), engine.Assets());
         engine.Scenes().LoadSceneNow("Game");
     }
     Kiln::GlRenderer renderer;
     Kiln::OffscreenCapture capture(o.width, o.height);
-    double gatherSeconds = 0, submitSeconds = 0;
+    double gatherSeconds = 0, renderSeconds = 0;
     Kiln::RenderStats stats;
     for (int frame = 0; frame < o.frames; ++frame) {
         if (o.tap) {
@@ -143,14 +141,14 @@ int Run(const Options& o) {
             UseToothMesh(engine.World());
         }
         if (o.bench) {
+            // Gathering alone, then a whole render (which gathers again) with the device's work waited for.
             const auto t0 = std::chrono::steady_clock::now();
             renderer.Gather(engine.World(), engine.Render(), engine.Screen());
             const auto t1 = std::chrono::steady_clock::now();
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            stats = renderer.Submit({o.width, o.height});
+            stats = capture.Render(renderer, engine.World(), engine.Render(), engine.Screen());
             glFinish();
             gatherSeconds += std::chrono::duration<double>(t1 - t0).count();
-            submitSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
+            renderSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
         }
     }
     stats = capture.Render(renderer, engine.World(), engine.Render(), engine.Screen());
@@ -164,8 +162,8 @@ int Run(const Options& o) {
         o.out, o.width, o.height, stats.drawCalls, stats.meshBatches, stats.meshInstances, stats.worldQuads,
         stats.uiQuads);
     if (o.bench && o.frames > 0) {
-        fmt::print("render-check: per frame: gather {:.3f} ms, submit+finish {:.3f} ms\n",
-                   gatherSeconds * 1e3 / o.frames, submitSeconds * 1e3 / o.frames);
+        fmt::print("render-check: per frame: gather {:.3f} ms, render and wait for the device {:.3f} ms\n",
+                   gatherSeconds * 1e3 / o.frames, renderSeconds * 1e3 / o.frames);
     }
     return 0;
 }

@@ -146,7 +146,7 @@ void main() {
         float r = length(vLocal);
         alpha = Coverage((r - 1.0) * shorter);
         if (shape == 3) {
-            float ring = Coverage((0.74 - r) * shorter);
+            float ring = Coverage((r - 0.74) * shorter); // 1 on the face, 0 on the rim
             color = mix(color * 0.78, color, ring);
             color += vec3(0.25) * smoothstep(0.35, 0.0, length(vLocal - vec2(-0.3, 0.35))) * ring;
         }

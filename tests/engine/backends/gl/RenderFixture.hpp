@@ -24,7 +24,7 @@
 
 namespace KilnTest {
 
-// One context for the whole test program; the renderer goes before the window.
+// One context for the whole test program.
 struct SharedGl {
     Kiln::DesktopHost host;
     std::unique_ptr<Kiln::GlRenderer> renderer;
@@ -43,9 +43,11 @@ struct SharedGl {
     }
     ~SharedGl() { renderer.reset(); }
 
+    // Kept to the end of the process on purpose: unloading the driver at exit would leave its own
+    // allocations unreachable, and the leak checker would report them as ours.
     static SharedGl& Get() {
-        static SharedGl shared;
-        return shared;
+        static SharedGl* shared = new SharedGl;
+        return *shared;
     }
 };
 
