@@ -1,12 +1,15 @@
 // MeshHelper for a 1,000-point stroke: a wavy line laid at finger spacing (points 8 pixels apart, scaled
 // by WidthMultiply 0.05 as a draw canvas would), built into 1,000 boxes with their bridges, then
 // optimised with normals, bounds and tangents. Also a stroke of diagonal steps, whose bridges are the
-// larger kind. Reports the time per stroke and the vertices and indices built.
+// larger kind. Reports the time per stroke and the vertices and indices built. A third case times only the
+// mesh's own finishing work on the same buffers (set, optimise, normals, bounds, tangents), the share of
+// a stroke that belongs to the render model rather than to the builder.
 #include "Quillbeam/Helpers/MeshHelper.hpp"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <span>
 #include <vector>
 
 namespace {
@@ -51,6 +54,25 @@ void BM_PointsToMeshDiagonalSteps(benchmark::State& state) {
     Build(state, Staircase());
 }
 BENCHMARK(BM_PointsToMeshDiagonalSteps)->Unit(benchmark::kMicrosecond);
+
+// The render model's part of a stroke: the wave's buffers handed to a new mesh and finished as the builder
+// finishes them.
+void BM_MeshFinishOfAWave(benchmark::State& state) {
+    const auto built = Quillbeam::Helpers::MeshHelper::PointsToMesh(Wave());
+    const std::vector<Kiln::Vec3> vertices = built.Mesh->Vertices();
+    const std::vector<int> indices = built.Mesh->Triangles();
+    for (auto _ : state) {
+        Kiln::Mesh mesh("Result Mesh");
+        mesh.SetVertices(std::span<const Kiln::Vec3>(vertices));
+        mesh.SetTriangles(std::span<const int>(indices));
+        mesh.Optimize();
+        mesh.RecalculateNormals();
+        mesh.RecalculateBounds();
+        mesh.RecalculateTangents();
+        benchmark::DoNotOptimize(mesh.Tangents().data());
+    }
+}
+BENCHMARK(BM_MeshFinishOfAWave)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

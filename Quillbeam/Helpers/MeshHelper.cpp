@@ -132,19 +132,24 @@ std::span<const Triangle> BridgeFor(float dx, float dy) {
 }
 
 void AppendBox(const Kiln::Vec3& point, std::vector<Kiln::Vec3>& vertices) {
+    std::array<Kiln::Vec3, 8> corners;
     for (int k = 0; k < 8; ++k) {
-        vertices.emplace_back(point.x + ((k & 4) ? 0.5f : -0.5f), point.y + ((k & 1) ? 0.5f : -0.5f),
-                              (k & 2) ? 0.5f : -0.5f);
+        corners[static_cast<std::size_t>(k)] = {point.x + ((k & 4) ? 0.5f : -0.5f),
+                                                point.y + ((k & 1) ? 0.5f : -0.5f), (k & 2) ? 0.5f : -0.5f};
     }
+    vertices.insert(vertices.end(), corners.begin(), corners.end());
 }
 
-// `first` is the vertex index of corner code 0.
+// `first` is the vertex index of corner code 0. Built in a small block and appended at once.
 void AppendTriangles(std::span<const Triangle> triangles, int first, std::vector<int>& indices) {
+    std::array<int, 36> block;
+    std::size_t n = 0;
     for (const Triangle& t : triangles) {
-        indices.push_back(first + t.a);
-        indices.push_back(first + t.b);
-        indices.push_back(first + t.c);
+        block[n++] = first + t.a;
+        block[n++] = first + t.b;
+        block[n++] = first + t.c;
     }
+    indices.insert(indices.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 std::int32_t UsableSkipStep(std::int32_t skipStep) {
@@ -189,26 +194,27 @@ PointsToMeshResult MeshHelper::PointsToMesh(std::span<const Kiln::Vec3> points, 
     const std::int64_t end = std::min<std::int64_t>(toIdx, static_cast<std::int64_t>(points.size()) - 1);
 
     PointsToMeshResult result;
+    for (std::int64_t i = start; i <= end; i += step) {
+        result.Points.push_back((points[static_cast<std::size_t>(i)] - options.PivotPosition) *
+                                options.WidthMultiply);
+    }
+    const std::vector<Kiln::Vec3>& used = result.Points;
+    // Sized exactly, so that the mesh keeps no spare room: the bridges' sizes follow from the steps.
+    std::size_t indexCount = BoxTriangles.size() * 3 * used.size();
+    for (std::size_t b = 1; b < used.size(); ++b) {
+        indexCount += BridgeFor(used[b].x - used[b - 1].x, used[b].y - used[b - 1].y).size() * 3;
+    }
     std::vector<Kiln::Vec3> vertices;
     std::vector<int> indices;
-    if (start <= end) {
-        const std::size_t boxes = static_cast<std::size_t>((end - start) / step + 1);
-        result.Points.reserve(boxes);
-        vertices.reserve(boxes * 8);
-        indices.reserve(boxes * 72);
-    }
-    const auto transformed = [&](std::int64_t i) {
-        return (points[static_cast<std::size_t>(i)] - options.PivotPosition) * options.WidthMultiply;
-    };
-    int base = 0;
-    for (std::int64_t i = start; i <= end; i += step, base += 8) {
-        const Kiln::Vec3 point = transformed(i);
-        result.Points.push_back(point);
-        AppendBox(point, vertices);
+    vertices.reserve(used.size() * 8);
+    indices.reserve(indexCount);
+    for (std::size_t b = 0; b < used.size(); ++b) {
+        const int base = static_cast<int>(b) * 8;
+        AppendBox(used[b], vertices);
         AppendTriangles(BoxTriangles, base, indices);
-        if (i != start) {
-            const Kiln::Vec3 previous = result.Points[result.Points.size() - 2];
-            AppendTriangles(BridgeFor(point.x - previous.x, point.y - previous.y), base - 8, indices);
+        if (b > 0) {
+            AppendTriangles(BridgeFor(used[b].x - used[b - 1].x, used[b].y - used[b - 1].y), base - 8,
+                            indices);
         }
     }
     result.Mesh = FinishMesh(std::move(vertices), std::move(indices));
