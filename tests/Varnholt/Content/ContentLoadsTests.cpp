@@ -27,6 +27,7 @@
 #include "ui/RectTransform.hpp"
 #include "ui/UIRaycaster.hpp"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -224,7 +225,7 @@ TEST(GameContent, EveryLevelTemplateCopiesWithWhatALevelNeeds) {
     int levelsWithGifts = 0;
     int previousTopCost = 0;
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        SCOPED_TRACE("level " + std::to_string(i + 1));
+        SCOPED_TRACE(fmt::format("level {}", i + 1));
         ASSERT_TRUE(levels[i]);
         Kiln::SceneObject& copy = game.engine.World().Copy(*levels[i]);
         EXPECT_NE(copy.GetComponent<Varnholt::Gameplay::Level>(), nullptr);
@@ -278,7 +279,7 @@ TEST(GameContent, ACarefulRunnerWinsEveryLevelAndACarelessOneLosesAThird) {
 
     int carelessLosses = 0;
     for (int level = 1; level <= levelCount; ++level) {
-        SCOPED_TRACE("level " + std::to_string(level));
+        SCOPED_TRACE(fmt::format("level {}", level));
         const ContentTesting::RunResult careful = game.PlayLevel(level, ContentTesting::Choice::MostTeeth);
         EXPECT_TRUE(careful.completed) << careful.log;
         const ContentTesting::RunResult careless = game.PlayLevel(level, ContentTesting::Choice::FewestTeeth);

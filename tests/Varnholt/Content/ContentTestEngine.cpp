@@ -4,8 +4,9 @@
 #include "Varnholt/Gameplay/Player.hpp"
 #include "Varnholt/Manager/GameManager.hpp"
 #include "Varnholt/Manager/UIManager.hpp"
-#include "Varnholt/Registration/RegisterGameAssets.hpp"
 #include "Varnholt/Registration/RegisterGameComponents.hpp"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -84,8 +85,7 @@ ContentTestEngine::ContentTestEngine()
           setup.contentRoot = ContentRoot();
           return setup;
       }()) {
-    Varnholt::RegisterGameComponents(engine.Registry());
-    Varnholt::RegisterGameAssets(engine.Assets());
+    Varnholt::RegisterGameComponents(engine.Registry(), engine.Assets());
 }
 
 void ContentTestEngine::LoadGame() {
@@ -115,7 +115,7 @@ RunResult ContentTestEngine::PlayLevel(int level, Choice choice) {
     }
     engine.Input().Queue({Kiln::InputEventKind::TouchUp, 0, {_fingerX, FingerY}});
     engine.RunFrames(1);
-    result.log += " end " + std::to_string(result.seconds) + " s";
+    result.log += fmt::format(" end {:.1f} s", result.seconds);
     return result;
 }
 
@@ -126,7 +126,7 @@ void ContentTestEngine::Steer(Choice choice, RunResult& result) {
     float rowZ = 0;
     const std::vector<Lane> lanes = LanesAhead(engine.World(), at.z, count, rowZ);
     if (rowZ != _lastRowZ) {
-        result.log += " " + std::to_string(count);
+        result.log += fmt::format(" {}", count);
         _lastRowZ = rowZ;
     }
     float target = 0;
