@@ -2,6 +2,8 @@
 
 #include "assets/ConfigAssets.hpp"
 #include "assets/ContentFormat.hpp"
+#include "navigation/NavMeshFile.hpp"
+#include "navigation/NavigationComponents.hpp"
 #include "physics/PhysicsComponents.hpp"
 #include "render/MeshFile.hpp"
 #include "render/RenderComponents.hpp"
@@ -11,6 +13,17 @@
 namespace Kiln {
 
 namespace {
+// A data file under the content root read by its own parser; none when there is no such file.
+template <class T, class Parser>
+std::shared_ptr<T> LoadContentFile(const ContentRoot& content, std::string_view path, Parser parse) {
+    const auto text = content.ReadText(path, ContentRoot::DataExtension);
+    if (!text) {
+        return nullptr;
+    }
+    const std::string file = ContentRoot::DisplayName(path, ContentRoot::DataExtension);
+    return std::make_shared<T>(parse(ContentFormat::Parse(*text, file), file));
+}
+
 AnalyticsSink MakeAnalyticsSink(const std::filesystem::path& dataDirectory) {
     if (dataDirectory.empty()) {
         return AnalyticsSink(); // kept in memory only
@@ -21,8 +34,8 @@ AnalyticsSink MakeAnalyticsSink(const std::filesystem::path& dataDirectory) {
 
 Engine::Engine(EngineSetup setup)
     : _store(setup.store ? std::move(setup.store) : std::make_unique<MemoryStore>()), _screen(setup.screen),
-      _timedCalls(_world), _routines(_world), _tweens(_world), _physics(_world), _ui(_world),
-      _content(setup.contentRoot), _assets(_content), _scenes(_world, _registry, _assets),
+      _timedCalls(_world), _routines(_world), _tweens(_world), _physics(_world), _navigation(_world),
+      _ui(_world), _content(setup.contentRoot), _assets(_content), _scenes(_world, _registry, _assets),
       _analyticsSink(MakeAnalyticsSink(setup.dataDirectory)), _generalAnalytics(_analyticsSink),
       _eventAnalytics(_analyticsSink), _attribution(_analyticsSink) {
     if (setup.seed) {
@@ -33,6 +46,7 @@ Engine::Engine(EngineSetup setup)
     RegisterRenderComponents(_registry);
     RegisterPhysicsComponents(_registry);
     RegisterUiComponents(_registry);
+    RegisterNavigationComponents(_registry);
     ConfigAssets::Use(&_assets);
 }
 
@@ -57,20 +71,19 @@ void Engine::RegisterSystems() {
     _world.SetSystem<AnalyticsSink>(&_analyticsSink);
 }
 
-// Mesh fields name a primitive or a mesh file under the content root; both come from the mesh library.
+// Mesh fields name a primitive or a mesh file under the content root (both come from the mesh library);
+// navigation mesh files are read by their own parser.
 void Engine::RegisterMeshes() {
     _meshes.SetFileLoader([this](std::string_view path) -> std::shared_ptr<const Mesh> {
-        const auto text = _content.ReadText(path, ContentRoot::DataExtension);
-        if (!text) {
-            return nullptr;
-        }
-        const std::string file = ContentRoot::DisplayName(path, ContentRoot::DataExtension);
-        return std::make_shared<const Mesh>(MeshFile::Parse(ContentFormat::Parse(*text, file), file));
+        return LoadContentFile<const Mesh>(_content, path, &MeshFile::Parse);
     });
     _assets.RegisterLoader(typeid(Mesh), [this](std::string_view path) -> std::shared_ptr<void> {
         return std::const_pointer_cast<Mesh>(_meshes.Find(path));
     });
     _world.SetSystem<MeshLibrary>(&_meshes);
+    _assets.RegisterLoader(typeid(WalkableTriangles), [this](std::string_view path) -> std::shared_ptr<void> {
+        return LoadContentFile<WalkableTriangles>(_content, path, &NavMeshFile::Parse);
+    });
 }
 
 void Engine::Frame(float frameTime) {
@@ -84,6 +97,7 @@ void Engine::Frame(float frameTime) {
     _world.RunFirstFrameSteps();
     RunPhysics(frameTime);
     _world.RunFirstFrameSteps();
+    _navigation.Update(frameTime);
     _world.RunFrame();
     _timedCalls.Update();
     _routines.Update();

@@ -9,6 +9,7 @@
 #include "assets/SceneManager.hpp"
 #include "input/Input.hpp"
 #include "input/Screen.hpp"
+#include "navigation/NavigationSystem.hpp"
 #include "physics/PhysicsSystem.hpp"
 #include "render/MeshLibrary.hpp"
 #include "render/RenderSettings.hpp"
@@ -57,6 +58,7 @@ public:
     Kiln::Routines& Routines() { return _routines; }
     Kiln::TweenSystem& Tweens() { return _tweens; }
     Kiln::PhysicsSystem& Physics() { return _physics; }
+    Kiln::NavigationSystem& Navigation() { return _navigation; }
     Kiln::UISystem& UI() { return _ui; }
     Kiln::RenderSettings& Render() { return _render; }
     MeshLibrary& Meshes() { return _meshes; }
@@ -88,6 +90,7 @@ private:
     Kiln::Routines _routines;
     Kiln::TweenSystem _tweens;
     Kiln::PhysicsSystem _physics;
+    Kiln::NavigationSystem _navigation;
     Kiln::UISystem _ui;
     Kiln::RenderSettings _render;
     ComponentRegistry _registry;
