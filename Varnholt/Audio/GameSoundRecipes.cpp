@@ -20,6 +20,7 @@ ToneLayer Layer(Waveform waveform, float fromHz, float toHz, float duration, flo
 constexpr Envelope Pluck{0.003f, 0.06f, 0.5f, 0.06f};
 constexpr Envelope Click{0.001f, 0.008f, 0.3f, 0.015f};
 constexpr Envelope Crunch{0.001f, 0.02f, 0.35f, 0.03f};
+constexpr Envelope Crumble{0.01f, 0.03f, 0.5f, 0.15f};
 constexpr Envelope Held{0.005f, 0.05f, 0.7f, 0.12f};
 
 SoundRecipe Gates(GameSound sound) {
@@ -46,9 +47,10 @@ SoundRecipe Eating(GameSound sound) {
                 {Layer(Waveform::Sine, 190, 90, 0.07f, 0.45f, Crunch),
                  Layer(Waveform::Noise, 3500, 2000, 0.05f, 0.25f, Crunch)},
                 11};
-    case GameSound::PartRemoved: // a crackle with a falling knock
+    case GameSound::PartRemoved: // a falling knock in a crackle that crumbles away
         return {"part removed",
                 {Layer(Waveform::Noise, 7000, 3000, 0.09f, 0.3f, Crunch),
+                 Layer(Waveform::Noise, 2500, 800, 0.2f, 0.12f, Crumble, 0.02f),
                  Layer(Waveform::Triangle, 420, 250, 0.09f, 0.35f, Crunch)},
                 23};
     default: // tooth burst: a pop
