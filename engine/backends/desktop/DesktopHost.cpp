@@ -41,9 +41,14 @@ void InstallCallbacks(GLFWwindow* window) {
 void SetContextHints(const WindowOptions& options) {
     glfwDefaultWindowHints();
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+    if (options.openGlEs) {
+        glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    } else {
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+        glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+        glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+    }
     glfwWindowHint(GLFW_SAMPLES, std::max(options.samples, 0));
     glfwWindowHint(GLFW_VISIBLE, options.visible ? GLFW_TRUE : GLFW_FALSE);
     glfwWindowHint(GLFW_RESIZABLE, options.resizable ? GLFW_TRUE : GLFW_FALSE);
@@ -69,7 +74,8 @@ bool DesktopHost::Open(const WindowOptions& options) {
     _window = glfwCreateWindow(std::max(options.width, 1), std::max(options.height, 1), options.title.c_str(),
                                nullptr, nullptr);
     if (!_window) {
-        _error = "cannot open an OpenGL 3.3 core window: " + lastGlfwError;
+        _error = std::string("cannot open a window with OpenGL ") +
+                 (options.openGlEs ? "ES 3.0" : "3.3 core") + ": " + lastGlfwError;
         Close();
         return false;
     }
@@ -92,6 +98,12 @@ void DesktopHost::Close() {
     }
     if (std::exchange(_holdsLibrary, false) && --openHosts == 0) {
         glfwTerminate();
+    }
+}
+
+void DesktopHost::MakeCurrent() const {
+    if (_window) {
+        glfwMakeContextCurrent(_window);
     }
 }
 

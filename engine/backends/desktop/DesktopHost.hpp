@@ -1,4 +1,5 @@
-// The desktop window: one GLFW window with an OpenGL 3.3 core context, its input and its frame pacing.
+// The desktop window: one GLFW window with an OpenGL 3.3 core context (or OpenGL ES 3.0, the browsers'
+// kind, on request), its input and its frame pacing.
 //
 // - Input: mouse presses, moves and releases become the engine's InputEvents in game pixels (through
 //   ScreenSpace, from the window's own coordinates, so high-DPI screens give the same game pixels);
@@ -41,6 +42,8 @@ public:
     void Close();
     bool IsOpen() const { return _window != nullptr; }
     const std::string& LastError() const { return _error; }
+    // Makes this window's context the current one (Open does; needed again after another window's).
+    void MakeCurrent() const;
 
     // Handles the window system's events; input goes to `input` (queued for its next BeginFrame).
     void PollEvents(Input& input);

@@ -14,6 +14,7 @@ struct WindowOptions {
     bool vsync = true;
     int samples = 4;           // multisampling of the window's own framebuffer
     bool emulateTouch = false; // the mouse button acts as finger 0 instead of the pointer
+    bool openGlEs = false;     // an OpenGL ES 3.0 context (what browsers offer) instead of 3.3 core
 };
 
 } // namespace Kiln
