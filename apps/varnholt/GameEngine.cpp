@@ -15,6 +15,10 @@ Kiln::EngineSetup GameEngine::EngineSetupFor(GameEngineSetup& setup) {
 
 GameEngine::GameEngine(GameEngineSetup setup) : _engine(EngineSetupFor(setup)) {
     Varnholt::RegisterGameComponents(_engine.Registry(), _engine.Assets());
+    // Canvases make themselves known to the world's UI system; without it no button is ever pressed.
+    if (!_engine.World().System<Kiln::UISystem>()) {
+        _engine.World().SetSystem<Kiln::UISystem>(&_engine.UI());
+    }
 }
 
 void GameEngine::LoadGame() {
