@@ -1,9 +1,12 @@
 #include "runtime/Engine.hpp"
 
+#include "animation/Animator.hpp"
 #include "assets/ConfigAssets.hpp"
 #include "assets/ContentFormat.hpp"
 #include "navigation/NavMeshFile.hpp"
 #include "navigation/NavigationComponents.hpp"
+#include "particles/ParticleRenderer.hpp"
+#include "particles/ParticleSystem.hpp"
 #include "physics/PhysicsComponents.hpp"
 #include "render/MeshFile.hpp"
 #include "render/RenderComponents.hpp"
@@ -47,6 +50,9 @@ Engine::Engine(EngineSetup setup)
     RegisterPhysicsComponents(_registry);
     RegisterUiComponents(_registry);
     RegisterNavigationComponents(_registry);
+    _registry.Register<Animator>();
+    _registry.Register<ParticleSystem>();
+    _registry.Register<ParticleRenderer>();
     ConfigAssets::Use(&_assets);
 }
 
