@@ -99,6 +99,20 @@ void BM_GameSceneLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_GameSceneLoad)->Unit(benchmark::kMillisecond);
 
+// What the result button costs between two levels: the scene built again, the templates already loaded.
+void BM_GameSceneReload(benchmark::State& state) {
+    Kiln::Log::SetQuiet(true);
+    VarnholtApp::GameEngineSetup setup;
+    setup.content = Content();
+    VarnholtApp::GameEngine game(std::move(setup));
+    game.LoadGame();
+    for (auto _ : state) {
+        game.LoadGame();
+        benchmark::DoNotOptimize(game.Engine().World().ObjectCount());
+    }
+}
+BENCHMARK(BM_GameSceneReload)->Unit(benchmark::kMillisecond);
+
 void BM_CheckLevels(benchmark::State& state) {
     Kiln::Log::SetQuiet(true);
     for (auto _ : state) {
