@@ -4,7 +4,10 @@
 // what gathering and submitting cost.
 //
 //   render-check [--frames N] [--size WxH] [--out FILE] [--content DIR] [--test-scene] [--tap]
-//                [--tooth-mesh] [--bench]
+//                [--tooth-mesh] [--bench] [--window]
+//
+// With --window it plays in a window instead (the mouse steers), for N frames or, with --frames 0,
+// until the window is closed: the loop a game program runs with the desktop host.
 //
 // Without a display run it under xvfb-run -a.
 #include "TestScene.hpp"
@@ -42,6 +45,7 @@ struct Options {
     bool tap = false;
     bool toothMesh = false;
     bool bench = false;
+    bool window = false;
 };
 
 Options Parse(int argc, char** argv) {
@@ -67,6 +71,8 @@ Options Parse(int argc, char** argv) {
             o.toothMesh = true;
         } else if (a == "--bench") {
             o.bench = true;
+        } else if (a == "--window") {
+            o.window = true;
         } else {
             throw std::invalid_argument(fmt::format("unknown option '{}'", a));
         }
@@ -104,7 +110,53 @@ void UseToothMesh(Kiln::World& world) {
     }
 }
 
+void LoadScene(Kiln::Engine& engine, const Options& o) {
+    if (o.testScene) {
+        RenderCheck::BuildTestScene(engine.World(), 610);
+    } else {
+        Varnholt::RegisterGameComponents(engine.Registry(), engine.Assets());
+        engine.Scenes().LoadSceneNow("Game");
+    }
+}
+
+// The window loop: events into the input, the window's shape into the screen, wall-clock frames
+// (none while the window is in the background), a render into the window and a present.
+int RunWindow(const Options& o) {
+    Kiln::DesktopHost host;
+    Kiln::WindowOptions window;
+    window.title = "render-check";
+    if (!host.Open(window)) {
+        fmt::print(stderr, "render-check: {}\n", host.LastError());
+        return 1;
+    }
+    Kiln::EngineSetup setup;
+    setup.contentRoot = o.testScene ? std::filesystem::path() : std::filesystem::path(o.content);
+    setup.screen = host.GameScreen();
+    Kiln::Engine engine(std::move(setup));
+    Varnholt::Events::GameEvents events(engine.World());
+    LoadScene(engine, o);
+    Kiln::GlRenderer renderer;
+    Kiln::RenderStats stats;
+    for (int frame = 0; !host.ShouldClose() && (o.frames <= 0 || frame < o.frames); ++frame) {
+        host.PollEvents(engine.Input());
+        engine.Screen() = host.GameScreen();
+        const float dt = host.BeginFrame();
+        if (host.Focused() && !host.Minimised()) {
+            engine.Frame(dt);
+        }
+        host.BindWindowFramebuffer();
+        stats = renderer.Render(engine.World(), engine.Render(), engine.Screen(), host.FramebufferSize());
+        host.Present();
+    }
+    fmt::print("render-check: window closed after {:.2f} s of play, last frame {} draw calls\n",
+               engine.World().Time().time, stats.drawCalls);
+    return 0;
+}
+
 int Run(const Options& o) {
+    if (o.window) {
+        return RunWindow(o);
+    }
     Kiln::DesktopHost host;
     Kiln::WindowOptions window;
     window.visible = false;
@@ -122,12 +174,7 @@ int Run(const Options& o) {
         Kiln::ScreenSpace({static_cast<float>(o.width), static_cast<float>(o.height)}).GameScreen();
     Kiln::Engine engine(std::move(setup));
     Varnholt::Events::GameEvents events(engine.World());
-    if (o.testScene) {
-        RenderCheck::BuildTestScene(engine.World(), 610);
-    } else {
-        Varnholt::RegisterGameComponents(engine.Registry(), engine.Assets());
-        engine.Scenes().LoadSceneNow("Game");
-    }
+    LoadScene(engine, o);
     Kiln::GlRenderer renderer;
     Kiln::OffscreenCapture capture(o.width, o.height);
     double gatherSeconds = 0, renderSeconds = 0;

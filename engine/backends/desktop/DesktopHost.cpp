@@ -84,7 +84,9 @@ bool DesktopHost::Open(const WindowOptions& options) {
     InstallCallbacks(_window);
     SetVsync(options.vsync);
     _emulateTouch = options.emulateTouch;
-    _focused = options.visible ? glfwGetWindowAttrib(_window, GLFW_FOCUSED) != 0 : true;
+    // Taken as focused until the window system says otherwise: a display without a window manager
+    // (a virtual one, say) may never give a new window the focus, and that must not pause the game.
+    _focused = true;
     _minimised = false;
     _lastFrame = -1;
     _error.clear();

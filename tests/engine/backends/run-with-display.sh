@@ -1,8 +1,21 @@
 #!/usr/bin/env bash
-# Runs a render test program with a display: the one there is, else a virtual one from xvfb-run. With
-# neither it runs as it is, and the tests that need OpenGL skip themselves.
+# Runs a program with a display: the one there is, else a virtual one from xvfb-run. With neither it
+# runs as it is (the render tests that need OpenGL then skip themselves), or, when the first argument
+# is --or-skip, exits with 77, which ctest reports as skipped.
 set -euo pipefail
-if [ -n "${DISPLAY:-}" ] || ! command -v xvfb-run >/dev/null 2>&1; then
+skip=false
+if [ "${1:-}" = "--or-skip" ]; then
+    skip=true
+    shift
+fi
+if [ -n "${DISPLAY:-}" ]; then
     exec "$@"
 fi
-exec xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+if command -v xvfb-run >/dev/null 2>&1; then
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+fi
+if $skip; then
+    echo "no display and no xvfb-run: skipped"
+    exit 77
+fi
+exec "$@"
