@@ -110,6 +110,16 @@ TEST_F(ProgramTest, AReplayWritesTheSameTraceByteForByte) {
     EXPECT_FALSE(record.input.Empty());
 }
 
+TEST_F(ProgramTest, TheSameSeedPlaysTheSameRun) {
+    for (const char* trace : {"a.jsonl", "b.jsonl"}) {
+        ASSERT_EQ(RunProgram({"--level", "3", "--seed", "12", "--content", Content(), "--trace", Path(trace)})
+                      .status,
+                  Program::Success);
+    }
+    EXPECT_EQ(ReadFile(Path("a.jsonl")), ReadFile(Path("b.jsonl")));
+    EXPECT_NE(ReadFile(Path("a.jsonl")).find("\"kind\":\"gift\""), std::string::npos);
+}
+
 TEST_F(ProgramTest, TheBotsInputIsAFingerNoFasterThanFourThousandPixelsASecond) {
     ASSERT_EQ(RunProgram({"--level", "2", "--seed", "3", "--content", Content(), "--record", Path("r.jsonl")})
                   .status,
