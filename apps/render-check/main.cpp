@@ -4,7 +4,7 @@
 // what gathering and submitting cost.
 //
 //   render-check [--frames N] [--size WxH] [--out FILE] [--content DIR] [--test-scene] [--tap]
-//                [--tooth-mesh] [--bench] [--window]
+//                [--bench] [--window]
 //
 // With --window it plays in a window instead (the mouse steers), for N frames or, with --frames 0,
 // until the window is closed: the loop a game program runs with the desktop host.
@@ -17,10 +17,7 @@
 #include "backends/desktop/DesktopHost.hpp"
 #include "backends/gl/GlApi.hpp"
 #include "backends/gl/OffscreenCapture.hpp"
-#include "backends/gl/ToothMesh.hpp"
 #include "input/ScreenSpace.hpp"
-#include "render/MeshFilter.hpp"
-#include "render/Primitives.hpp"
 #include "runtime/Engine.hpp"
 
 #include <fmt/format.h>
@@ -31,7 +28,6 @@
 #include <exception>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace {
 
@@ -43,7 +39,6 @@ struct Options {
     std::string content = VARNHOLT_CONTENT_DIR;
     bool testScene = false;
     bool tap = false;
-    bool toothMesh = false;
     bool bench = false;
     bool window = false;
 };
@@ -67,8 +62,6 @@ Options Parse(int argc, char** argv) {
             o.testScene = true;
         } else if (a == "--tap") {
             o.tap = true;
-        } else if (a == "--tooth-mesh") {
-            o.toothMesh = true;
         } else if (a == "--bench") {
             o.bench = true;
         } else if (a == "--window") {
@@ -91,22 +84,6 @@ void QueueTap(Kiln::Engine& engine, int frame) {
         engine.Input().Queue({Kiln::InputEventKind::PointerMove, 0, middle + Kiln::Vec2{sway, 0}});
     } else if (frame == 60) {
         engine.Input().Queue({Kiln::InputEventKind::PointerUp, 0, middle});
-    }
-}
-
-// Teeth are capsules in the content for now; this shows them with the tooth shape instead.
-void UseToothMesh(Kiln::World& world) {
-    std::vector<Kiln::SceneObject*> stack = {world.Roots().begin(), world.Roots().end()};
-    while (!stack.empty()) {
-        Kiln::SceneObject* object = stack.back();
-        stack.pop_back();
-        if (auto* filter = object->GetComponent<Kiln::MeshFilter>();
-            filter && filter->mesh == Kiln::Primitives::Capsule()) {
-            filter->SetSharedMesh(Kiln::ToothMesh::Shared());
-        }
-        for (Kiln::Transform* child : object->Transform().Children()) {
-            stack.push_back(&child->Object());
-        }
     }
 }
 
@@ -184,9 +161,6 @@ int Run(const Options& o) {
             QueueTap(engine, frame);
         }
         engine.Frame(Kiln::Engine::HeadlessFrameTime);
-        if (o.toothMesh) {
-            UseToothMesh(engine.World());
-        }
         if (o.bench) {
             // Gathering alone, then a whole render (which gathers again) with the device's work waited for.
             const auto t0 = std::chrono::steady_clock::now();

@@ -3,8 +3,9 @@
 namespace Kiln {
 
 void DrawList::Clear() {
-    for (int i = 0; i < batchCount; ++i) {
-        batches[static_cast<std::size_t>(i)].instances.clear();
+    for (MeshBatch& batch : batches) {
+        batch.instances.clear();
+        batch.mesh.reset(); // a mesh no longer drawn is not kept alive by an idle batch
     }
     batchCount = 0;
     worldQuads.clear();

@@ -24,6 +24,7 @@ public:
 
     const DrawList& Gather(const World& world, const RenderSettings& settings, Vec2 screenSize);
     RenderStats Submit(int width, int height);
+    void SetCamera(Ref<Camera> camera) { _scene.SetCamera(std::move(camera)); }
 
 private:
     struct MeshUniforms {

@@ -1,6 +1,7 @@
 #include "backends/gl/GlRenderer.hpp"
 
 #include "backends/gl/GlDevice.hpp"
+#include "render/Camera.hpp"
 #include "render/RenderSettings.hpp"
 #include "render/ScreenSize.hpp"
 
@@ -12,6 +13,10 @@ GlRenderer::~GlRenderer() = default;
 
 const DrawList& GlRenderer::Gather(const World& world, const RenderSettings& settings, const Screen& screen) {
     return _device->Gather(world, settings, screen.Size());
+}
+
+void GlRenderer::SetCamera(Ref<Camera> camera) {
+    _device->SetCamera(std::move(camera));
 }
 
 RenderStats GlRenderer::Submit(FramebufferSize target) {

@@ -24,6 +24,7 @@
 
 namespace Kiln {
 
+class Camera;
 class GlDevice;
 class RenderSettings;
 
@@ -45,6 +46,9 @@ public:
                        FramebufferSize target);
     // The same, with the world's own render settings and screen (its systems, or the defaults).
     RenderStats Render(const World& world, FramebufferSize target);
+
+    // The camera to draw through (see SceneCollector::SetCamera); none: the first active one.
+    void SetCamera(Ref<Camera> camera);
 
     // Gathering alone, for benchmarks and tests: what the next submit would draw.
     const DrawList& Gather(const World& world, const RenderSettings& settings, const Screen& screen);

@@ -57,6 +57,9 @@ void SceneCollector::Collect(const World& world, const RenderSettings& settings,
     for (const SceneObject* root : world.Roots()) {
         Visit(*root, list);
     }
+    if (const Camera* chosen = _chosenCamera.Get(); chosen && chosen->IsActiveAndEnabled()) {
+        _camera = chosen;
+    }
     if (_camera) {
         UseCamera(*_camera, list);
         for (const ParticleSystem* system : _particleSystems) {

@@ -30,6 +30,9 @@ public:
     // the way are left in RootCanvases(), in hierarchy order.
     void Collect(const World& world, const RenderSettings& settings, Vec2 screenSize, DrawList& list);
     const std::vector<const Canvas*>& RootCanvases() const { return _canvases; }
+    // Draws through this camera while it is active and enabled (an overhead view for a preview, say);
+    // otherwise, and with none set, through the first active camera of the hierarchy.
+    void SetCamera(Ref<Camera> camera) { _chosenCamera = std::move(camera); }
 
 private:
     void Visit(const SceneObject& object, DrawList& list);
@@ -47,6 +50,7 @@ private:
     const FontAtlas& _atlas = FontAtlas::Baked();
     ComponentKinds _kinds;
     const Camera* _camera = nullptr;
+    Ref<Camera> _chosenCamera;
     bool _hasLight = false;
     std::vector<const Canvas*> _canvases;
     std::vector<const ParticleSystem*> _particleSystems; // billboards need the camera: done after the walk

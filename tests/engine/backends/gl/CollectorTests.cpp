@@ -114,6 +114,22 @@ TEST_F(CollectorTest, TheCameraLightAndSkyComeFromTheWorld) {
     EXPECT_FALSE(list.hasCamera);
 }
 
+TEST_F(CollectorTest, AChosenCameraWinsWhileItIsActive) {
+    auto& overhead = world.CreateObject("overhead").AddComponent<Kiln::Camera>();
+    overhead.Transform().SetPosition({0, 50, 0});
+    scene.SetCamera(&overhead);
+    Gather();
+    EXPECT_EQ(list.cameraPosition, Vec3(0, 50, 0));
+    overhead.Object().SetActive(false);
+    Gather();
+    EXPECT_EQ(list.cameraPosition, Vec3(0, 0, 0)) << "back to the first active camera";
+    overhead.Object().SetActive(true);
+    world.Destroy(overhead.Object());
+    world.FlushDestroyed();
+    Gather();
+    EXPECT_EQ(list.cameraPosition, Vec3(0, 0, 0));
+}
+
 TEST_F(CollectorTest, ParticlesBecomeCameraFacingQuadsTintedByTheirColour) {
     auto& object = world.CreateObject("sparks");
     object.Transform().SetPosition({0, 5, 0});
