@@ -2,6 +2,8 @@
 // track, stepped as the frame loop does once per fixed step, with every enter and leave delivered. Debris:
 // 200 pieces under gravity resting on 20 track pieces. Reports the time per step, the trigger events per
 // step and the heap allocations per steady-state step, counted by a global operator new hook.
+#include "AllocationCounter.hpp"
+
 #include "core/Random.hpp"
 #include "physics/BoxCollider.hpp"
 #include "physics/PhysicsSystem.hpp"
@@ -13,36 +15,6 @@
 #include <cstdlib>
 #include <new>
 #include <vector>
-
-namespace {
-
-std::size_t allocations = 0;
-
-} // namespace
-
-// Kept out of line, so that the compiler does not see malloc and free paired with new and delete.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-[[gnu::noinline]] void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -129,13 +101,14 @@ void Measure(benchmark::State& state, Scene& scene) {
     for (int i = 0; i < 5000; ++i) { // warm up: every list reaches its working size
         scene.StepOnce();
     }
-    const std::size_t allocationsBefore = allocations;
+    const long long allocationsBefore = Bench::allocations.load();
     const std::size_t eventsBefore = events;
     for (auto _ : state) {
         scene.StepOnce();
     }
     const auto steps = static_cast<double>(state.iterations());
-    state.counters["allocs/step"] = static_cast<double>(allocations - allocationsBefore) / steps;
+    state.counters["allocs/step"] =
+        static_cast<double>(Bench::allocations.load() - allocationsBefore) / steps;
     state.counters["events/step"] = static_cast<double>(events - eventsBefore) / steps;
 }
 

@@ -1,6 +1,8 @@
 // Tween update cost: 1,500 running tweens (the game's capacity), updated as the frame loop does once per
 // frame. Reports the time per tween and the heap allocations per steady-state update, counted by a
 // global operator new hook.
+#include "AllocationCounter.hpp"
+
 #include "tween/TweenSystem.hpp"
 
 #include <benchmark/benchmark.h>
@@ -8,36 +10,6 @@
 #include <cstdlib>
 #include <new>
 #include <vector>
-
-namespace {
-
-std::size_t allocations = 0;
-
-} // namespace
-
-// Kept out of line, so that the compiler does not see malloc and free paired with new and delete.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-[[gnu::noinline]] void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -59,12 +31,12 @@ struct Scene {
 
 void Measure(benchmark::State& state, Scene& scene) {
     scene.tweens.Update(FrameTime); // warm up: nothing is allocated lazily on the first update
-    const std::size_t before = allocations;
+    const long long before = Bench::allocations.load();
     for (auto _ : state) {
         scene.tweens.Update(FrameTime);
     }
     const auto updates = static_cast<double>(state.iterations());
-    state.counters["allocs_per_update"] = static_cast<double>(allocations - before) / updates;
+    state.counters["allocs_per_update"] = static_cast<double>(Bench::allocations.load() - before) / updates;
     state.counters["ns_per_tween"] =
         benchmark::Counter(static_cast<double>(TweenCount),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

@@ -2,7 +2,7 @@
 
 #include "core/Log.hpp"
 
-#include "AllocationCounter.hpp"
+#include "support/AllocationCounter.hpp"
 
 #include <gtest/gtest.h>
 

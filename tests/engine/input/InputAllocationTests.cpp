@@ -1,46 +1,11 @@
-// Counts heap allocations made while frames run, through a replacement of the global operator new.
+// Counts heap allocations made while frames run (this program's one replacement of the global allocator).
 #include "InputDriver.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
+#include <optional>
 
-namespace {
-
-bool counting = false;
-int allocations = 0;
-
-void* Allocate(std::size_t size) {
-    if (counting) {
-        ++allocations;
-    }
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
+#include "support/ReplacedAllocator.hpp"
 
 namespace {
 
@@ -64,12 +29,14 @@ TEST(InputAllocation, SteadyFramesAllocateNothing) {
     for (int warmUp = 0; warmUp < 8; ++warmUp) {
         driver.Step();
     }
-    counting = true;
+    std::optional<KilnTests::AllocationCounter> counter;
+    counter.emplace();
     while (driver.frame < 400) {
         driver.Step();
         (void)driver.input.GetAxis("Mouse X");
     }
-    counting = false;
+    const int allocations = counter->Count();
+    counter.reset();
     EXPECT_EQ(allocations, 0);
 }
 

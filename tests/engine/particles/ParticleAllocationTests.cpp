@@ -1,6 +1,6 @@
 #include "ParticleTestWorld.hpp"
 
-#include "AllocationCounter.hpp"
+#include "support/AllocationCounter.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Test helper: counts heap allocations made while a counter is alive, through the replacement of the
-// global operator new in AllocationCounter.cpp (one per test program).
+// global operator new in support/ReplacedAllocator.hpp (included once per test program).
 #pragma once
 
 namespace KilnTests {

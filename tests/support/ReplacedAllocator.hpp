@@ -1,0 +1,55 @@
+// The global operator new and delete replaced, so that AllocationCounter (support/AllocationCounter.hpp)
+// can count heap allocations. A replacement may not be inline: include this in exactly one source of a
+// test program (that program's AllocationCounter.cpp).
+#pragma once
+
+#include "support/AllocationCounter.hpp"
+
+#include <cstdlib>
+#include <new>
+
+namespace KilnTests::Detail {
+inline bool counting = false;
+inline int allocations = 0;
+} // namespace KilnTests::Detail
+
+// Kept out of line, so that the compiler does not see malloc and free paired with new and delete.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    if (KilnTests::Detail::counting) {
+        ++KilnTests::Detail::allocations;
+    }
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+[[gnu::noinline]] void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+[[gnu::noinline]] void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
+[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+[[gnu::noinline]] void operator delete[](void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+namespace KilnTests {
+
+AllocationCounter::AllocationCounter() {
+    Detail::allocations = 0;
+    Detail::counting = true;
+}
+AllocationCounter::~AllocationCounter() {
+    Detail::counting = false;
+}
+int AllocationCounter::Count() const {
+    return Detail::allocations;
+}
+
+} // namespace KilnTests
