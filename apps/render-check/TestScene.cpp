@@ -1,5 +1,6 @@
 #include "TestScene.hpp"
 
+#include "backends/gl/ToothMesh.hpp"
 #include "particles/ParticleRenderer.hpp"
 #include "particles/ParticleSystem.hpp"
 #include "render/Camera.hpp"
@@ -83,12 +84,11 @@ void BuildGate(Kiln::World& world, Vec3 at, const char* sign, Color color) {
 }
 
 void BuildStack(Kiln::World& world, int teeth) {
-    // Rows of five across, layers upward: the player's stack.
+    // The player's crowd: rows of ten across the track, marching ahead of the camera.
     for (int i = 0; i < teeth; ++i) {
-        const Vec3 at{static_cast<float>(i % 5 - 2) * 0.5f, 0.3f + static_cast<float>(i / 25) * 0.32f,
-                      2 + static_cast<float>((i / 5) % 5) * 0.5f};
-        Solid(world, "Tooth", Kiln::Primitives::Capsule(), at, {0.45f, 0.3f, 0.45f},
-              {0.97f, 0.96f, 0.92f, 1});
+        const Vec3 at{static_cast<float>(i % 10 - 4.5f) * 0.55f, 0.3f,
+                      1 + static_cast<float>(i / 10) * 0.55f};
+        Solid(world, "Tooth", Kiln::ToothMesh::Shared(), at, {0.45f, 0.3f, 0.45f}, {0.97f, 0.96f, 0.92f, 1});
     }
 }
 
@@ -116,18 +116,18 @@ void BuildTestScene(Kiln::World& world, int teeth) {
     sun.AddComponent<Kiln::Light>().SetColor({1, 0.96f, 0.88f, 1});
     Solid(world, "Track", Kiln::Primitives::Box(), {0, -0.5f, 60}, {9, 1, 140}, {0.98f, 0.62f, 0.72f, 1});
     BuildStack(world, teeth);
-    BuildGate(world, {-2.3f, 0, 16}, "x2", {0.24f, 0.61f, 0.91f, 0.7f});
-    BuildGate(world, {2.3f, 0, 16},
+    BuildGate(world, {-2.3f, 0, 40}, "x2", {0.24f, 0.61f, 0.91f, 0.7f});
+    BuildGate(world, {2.3f, 0, 40},
               "\u00F7"
               "3",
               {0.91f, 0.25f, 0.24f, 0.7f});
     const Color parts[] = {{0.55f, 0.32f, 0.2f, 1}, {1, 0.85f, 0.3f, 1}, {0.5f, 0.8f, 1, 1}};
     for (int i = 0; i < 12; ++i) {
         Solid(world, "Part", Kiln::Primitives::Box(),
-              {static_cast<float>(i % 4 - 1.5f) * 1.1f, 0.5f + static_cast<float>(i / 4) * 1.05f, 34},
+              {static_cast<float>(i % 4 - 1.5f) * 1.1f, 0.5f + static_cast<float>(i / 4) * 1.05f, 60},
               {1, 1, 1}, parts[i % 3]);
     }
-    BuildParticles(world, {0, 2, 12});
+    BuildParticles(world, {0, 2, 20});
     BuildHud(world);
 }
 
