@@ -3,6 +3,11 @@
 // into the draw list) and submitting (the GL calls, up to their return; the rasteriser's own work is
 // waited for outside the timing) are measured apart, with the draw calls as a counter. Needs a display
 // or xvfb-run:  xvfb-run -a ./render_bench
+// With GALLIUM_NOOP=1 Mesa's driver discards the drawing, so the submit figure is our code and the GL
+// calls up to their return, without the software rasteriser's vertex and pixel work. "allocsPerFrame"
+// counts our heap allocations in the measured part (the driver's own are not counted).
+#include "AllocationCounter.hpp"
+
 #include "backends/desktop/DesktopHost.hpp"
 #include "backends/gl/GlApi.hpp"
 #include "backends/gl/OffscreenCapture.hpp"
@@ -154,14 +159,21 @@ BENCHMARK_F(FullLoad, Gather)(benchmark::State& state) {
         return;
     }
     int quads = 0;
+    long long allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         engine->Frame(Kiln::Engine::HeadlessFrameTime); // tweens move the stack: its matrices are new
+        const long long before = Bench::allocations.load();
         state.ResumeTiming();
         const Kiln::DrawList& list = gl.renderer->Gather(engine->World(), engine->Render(), engine->Screen());
+        state.PauseTiming();
+        allocations += Bench::allocations.load() - before;
+        state.ResumeTiming();
         quads = static_cast<int>(list.worldQuads.size() + list.uiQuads.size());
     }
     state.counters["quads"] = quads;
+    state.counters["allocsPerFrame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 
 BENCHMARK_F(FullLoad, GatherAndSubmit)(benchmark::State& state) {
@@ -171,15 +183,20 @@ BENCHMARK_F(FullLoad, GatherAndSubmit)(benchmark::State& state) {
         return;
     }
     Kiln::RenderStats stats;
+    long long allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         engine->Frame(Kiln::Engine::HeadlessFrameTime);
+        const long long before = Bench::allocations.load();
         state.ResumeTiming();
         stats = gl.target->Render(*gl.renderer, engine->World(), engine->Render(), engine->Screen());
         state.PauseTiming();
+        allocations += Bench::allocations.load() - before;
         glFinish(); // the rasteriser's own work, outside the timing
         state.ResumeTiming();
     }
+    state.counters["allocsPerFrame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["instances"] = stats.meshInstances;
 }

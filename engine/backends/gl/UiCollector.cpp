@@ -9,7 +9,7 @@
 #include "ui/RectTransform.hpp"
 #include "ui/TextLabel.hpp"
 
-#include <algorithm>
+#include <utility>
 
 namespace Kiln {
 namespace {
@@ -36,8 +36,13 @@ QuadInstance RectQuad(const SceneObject& object) {
 
 void UiCollector::Collect(std::span<const Canvas* const> rootCanvases, DrawList& list) {
     _order.assign(rootCanvases.begin(), rootCanvases.end());
-    std::stable_sort(_order.begin(), _order.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+    // An insertion sort: stable, and without the scratch buffer a library stable sort allocates. A
+    // frame has a handful of canvases.
+    for (std::size_t i = 1; i < _order.size(); ++i) {
+        for (std::size_t j = i; j > 0 && _order[j - 1]->SortingOrder() > _order[j]->SortingOrder(); --j) {
+            std::swap(_order[j - 1], _order[j]);
+        }
+    }
     for (const Canvas* canvas : _order) {
         Visit(canvas->Object(), list);
     }
