@@ -23,7 +23,7 @@ constexpr unsigned char OnEdge = 128;
 constexpr int AtlasWidth = 512;
 
 struct Baked {
-    int codepoint;
+    int codepoint = 0;
     int x = 0, y = 0, width = 0, height = 0;
     int xOffset = 0, yOffset = 0; // from the pen position to the bitmap's top left, y down
     float advance = 0;
@@ -43,7 +43,8 @@ std::vector<int> Codepoints() {
 }
 
 Baked BakeGlyph(const stbtt_fontinfo& font, float scale, int codepoint) {
-    Baked glyph{codepoint};
+    Baked glyph;
+    glyph.codepoint = codepoint;
     int advance = 0;
     int bearing = 0;
     stbtt_GetCodepointHMetrics(&font, codepoint, &advance, &bearing);

@@ -5,6 +5,12 @@
 //
 // Material kinds: "unlit" draws flat; every other kind is lit. A main colour with alpha below one is
 // blended (and drawn after the opaque batches); alpha zero is not drawn at all.
+//
+// Sprites are unit quads in their object's XY plane, scaled by its transform, their shape named by
+// the sprite (see SpriteShape). World text lies in its object's XY plane, centred on it, its size in
+// world units times the object's vertical scale in both directions, so glyphs keep their shape under a
+// stretched parent. What lies below a root canvas is UI: its images, labels and lines are drawn by the
+// UI collector, and mesh renderers there are not drawn.
 #pragma once
 
 #include "backends/gl/ComponentKinds.hpp"
