@@ -14,4 +14,12 @@ void BaseUIManager::OnDestroy() {
     }
 }
 
+void BaseUIManager::OnButtonAction(std::string_view action) {
+    if (action == "OnNextButtonClick") {
+        OnNextButtonClick();
+    } else if (action == "OnRetryButtonClick") {
+        OnRetryButtonClick();
+    }
+}
+
 } // namespace Quillbeam::Manager

@@ -1,5 +1,6 @@
 // The framework's UI manager: the one live instance that hands the game manager its panels and its
-// level widget. What the result buttons do is the game's business, so both handlers are abstract.
+// level widget. What the result buttons do is the game's business, so both handlers are abstract;
+// buttons in content reach them by the actions "OnNextButtonClick" and "OnRetryButtonClick".
 //
 // Instance() is set at creation and cleared at destruction when it is still this one, so a reloaded
 // scene registers its own manager.
@@ -7,10 +8,11 @@
 
 #include "Quillbeam/UI/Game/HintPanel.hpp"
 #include "Quillbeam/UI/UIObject.hpp"
+#include "ui/ButtonActionReceiver.hpp"
 
 namespace Quillbeam::Manager {
 
-class BaseUIManager : public Kiln::Behaviour {
+class BaseUIManager : public Kiln::Behaviour, public Kiln::ButtonActionReceiver {
 public:
     static BaseUIManager* Instance() { return _instance; }
 
@@ -22,6 +24,7 @@ public:
 
     virtual void OnNextButtonClick() = 0;
     virtual void OnRetryButtonClick() = 0;
+    void OnButtonAction(std::string_view action) override;
 
     void OnCreate() override;
     void OnDestroy() override;

@@ -28,8 +28,7 @@ void FinishObjective::OnPlayerEnterObjective() {
         rig->SetTarget(&fracturedObject->Transform());
     }
     ShowCameraState(FinishState);
-    const Player* player = ScenePlayer();
-    AnnounceStart(Events::ObjectiveKind::Finish, player ? player->multiplierStack->Count() : 0);
+    AnnounceStart(Events::ObjectiveKind::Finish, 0); // the finish costs nothing: it eats what there is
 }
 
 Kiln::Routine FinishObjective::StartObjective() {

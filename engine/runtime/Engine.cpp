@@ -64,6 +64,7 @@ Engine::~Engine() {
 
 void Engine::RegisterSystems() {
     _world.SetSystem<Kiln::Input>(&_input);
+    _world.SetSystem<Kiln::UISystem>(&_ui);
     _world.SetSystem<Clock>(&_clock);
     _world.SetSystem<Kiln::Screen>(&_screen);
     _world.SetSystem<KeyValueStore>(_store.get());

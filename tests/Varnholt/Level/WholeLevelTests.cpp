@@ -261,7 +261,7 @@ protected:
         std::vector<std::string> names;
         EXPECT_EQ(eventLog.lines, (std::vector<std::string>{
                                       "level start 1 1", "gate 5 4 9", "start counted 3 9", "end pass 6",
-                                      "start finish 6 6", "end pass 0", "level complete 1 1 3"}));
+                                      "start finish 0 6", "end pass 0", "level complete 1 1 3"}));
         for (const Kiln::AnalyticsEvent& event : engine.Analytics().Events()) {
             if (event.service == "EventAnalytics") {
                 names.push_back(event.event);
@@ -324,7 +324,7 @@ TEST_F(WholeLevel, RunsFromTheStartThroughAGateAndAnObjectiveToTheFinish) {
     EXPECT_EQ(EventAnalyticsNames(), (std::vector<std::string>{"GameStart", "LevelStart", "LevelComplete"}));
     EXPECT_EQ(eventLog.lines,
               (std::vector<std::string>{"level start 1 1", "gate 5 4 9", "start counted 3 9", "end pass 6",
-                                        "start finish 6 6", "end pass 0", "level complete 1 1 3"}));
+                                        "start finish 0 6", "end pass 0", "level complete 1 1 3"}));
     for (const Kiln::AnalyticsEvent& event : engine.Analytics().Events()) {
         if (event.event == "LevelStart" || event.event == "LevelComplete") {
             EXPECT_EQ(event.fields.dump().find("level_01") != std::string::npos, true) << event.fields.dump();

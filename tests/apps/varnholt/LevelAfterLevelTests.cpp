@@ -1,36 +1,16 @@
 // The run goes on level after level: the bot taps the result panel's button, the button's click reloads
-// the scene "Game", and the next level (or the same one again) starts. Where the game's UI manager does
-// not yet take the buttons' click actions, a stand-in registered under its content name does, so that
-// the bot's tap and the run's counting are tested either way.
+// the scene "Game", and the next level (or the same one again) starts.
 #include "FixtureContent.hpp"
 #include "HeadlessRun.hpp"
 
-#include "Varnholt/Manager/UIManager.hpp"
 #include "storage/MemoryStore.hpp"
-#include "ui/ButtonActionReceiver.hpp"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
-#include <type_traits>
 
 namespace VarnholtApp {
 namespace {
-
-constexpr bool ButtonsReload = std::is_base_of_v<Kiln::ButtonActionReceiver, Varnholt::Manager::UIManager>;
-
-class ClickableUIManager final : public Varnholt::Manager::UIManager, public Kiln::ButtonActionReceiver {
-public:
-    static constexpr std::string_view TypeName = "UIManager";
-
-    void OnButtonAction(std::string_view action) override {
-        if (action == "OnNextButtonClick") {
-            OnNextButtonClick();
-        } else if (action == "OnRetryButtonClick") {
-            OnRetryButtonClick();
-        }
-    }
-};
 
 struct Played {
     RunResult result;
@@ -56,9 +36,6 @@ Played Play(BotKind bot, int levels, Kiln::InputTimeline* record, const Kiln::In
     settings.log = &log;
     settings.stuckSeconds = 120;
     HeadlessRun run(std::move(settings));
-    if constexpr (!ButtonsReload) {
-        run.Game().Engine().Registry().Register<ClickableUIManager>();
-    }
     Played played{run.Run(), {}, {}};
     played.trace = trace.str();
     played.log = log.str();

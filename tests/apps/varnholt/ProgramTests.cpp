@@ -7,13 +7,11 @@
 #include "core/Log.hpp"
 #include "storage/MemoryStore.hpp"
 #include "storage/OpenStore.hpp"
-#include "ui/ButtonActionReceiver.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <sstream>
-#include <type_traits>
 
 namespace VarnholtApp {
 namespace {
@@ -23,7 +21,6 @@ using VarnholtAppTests::FixtureCopy;
 using VarnholtAppTests::ReadFile;
 
 // Result buttons reload the scene only when the UI manager takes their click actions.
-constexpr bool ButtonsReload = std::is_base_of_v<Kiln::ButtonActionReceiver, Varnholt::Manager::UIManager>;
 
 struct Outcome {
     int status = -1;
@@ -176,9 +173,6 @@ TEST_F(ProgramTest, ACorruptSaveGetsAWarningAndTheRunStartsAfresh) {
 }
 
 TEST_F(ProgramTest, ProgressIsSavedAndTheNextRunGoesOnFromIt) {
-    if (!ButtonsReload) {
-        GTEST_SKIP() << "the result buttons do not reach the UI manager yet";
-    }
     const std::string data = Path("data");
     ASSERT_EQ(RunProgram({"--seed", "4", "--levels", "3", "--content", Content(), "--data-dir", data}).status,
               Program::Success);
@@ -190,9 +184,6 @@ TEST_F(ProgramTest, ProgressIsSavedAndTheNextRunGoesOnFromIt) {
 }
 
 TEST_F(ProgramTest, AReplayOfSeveralLevelsRestoresTheSavedValuesAndRepeatsTheTrace) {
-    if (!ButtonsReload) {
-        GTEST_SKIP() << "the result buttons do not reach the UI manager yet";
-    }
     const std::string data = Path("data");
     ASSERT_EQ(RunProgram({"--seed", "8", "--levels", "2", "--content", Content(), "--data-dir", data}).status,
               Program::Success);
