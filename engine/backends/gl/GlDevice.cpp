@@ -127,7 +127,10 @@ RenderStats GlDevice::Submit(int width, int height) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    const Mat4 pixels = glm::ortho(0.0f, _list.screenSize.x, 0.0f, _list.screenSize.y, -1.0f, 1.0f);
+    // The UI draws in list order without a depth test; its z (a world-to-screen depth, say) must not clip.
+    constexpr float UiDepthRange = 1e6f;
+    const Mat4 pixels =
+        glm::ortho(0.0f, _list.screenSize.x, 0.0f, _list.screenSize.y, -UiDepthRange, UiDepthRange);
     DrawQuads(_list.uiQuads, _uiQuads, pixels, stats);
     stats.uiQuads = static_cast<int>(_list.uiQuads.size());
     glDisable(GL_BLEND);
