@@ -27,6 +27,9 @@ HeadlessRun::HeadlessRun(RunSettings settings)
         _game.Events().Subscribe(*_log);
     }
     _game.Events().Subscribe(_tally);
+    if (settings.audio) {
+        _audio = std::make_unique<RunAudio>(_game.Events(), _game.Engine().Store());
+    }
     _events.reserve(8);
 }
 
@@ -50,6 +53,9 @@ RunResult HeadlessRun::Run() {
     while (_tally.Endings() < _levels) {
         _clock.Advance();
         FeedInput();
+        if (_audio) {
+            _audio->Update(Kiln::Engine::HeadlessFrameTime);
+        }
         const int endings = _tally.Endings();
         engine.Frame(Kiln::Engine::HeadlessFrameTime);
         if (_tally.Endings() != endings && _tally.LastOutcome()) {

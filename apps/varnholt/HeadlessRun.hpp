@@ -5,18 +5,21 @@
 //
 // A level that has not ended within the stuck time (ten simulated minutes from its start) stops the run
 // with Stuck, naming the level; a scene that fails to load (at start or at a reload) stops it with
-// ContentFailed. Nothing waits on the wall clock, so nothing hangs.
+// ContentFailed. Nothing waits on the wall clock, so nothing hangs. When asked, the game's sounds are
+// mixed along (each frame's share before the frame runs), without changing a thing in the run.
 #pragma once
 
 #include "Bot.hpp"
 #include "GameEngine.hpp"
 #include "LevelTally.hpp"
+#include "RunAudio.hpp"
 #include "RunClock.hpp"
 #include "RunLog.hpp"
 #include "RunResult.hpp"
 #include "RunSettings.hpp"
 #include "Trace.hpp"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -33,6 +36,8 @@ public:
 
     GameEngine& Game() { return _game; }
     const RunClock& Clock() const { return _clock; }
+    // The run's mixed sound, when the settings asked for it.
+    const RunAudio* Audio() const { return _audio.get(); }
 
 private:
     static GameEngineSetup EngineSetupFor(RunSettings& settings);
@@ -51,7 +56,8 @@ private:
     double _stuckSeconds;
     const Kiln::InputTimeline* _replay;
     Kiln::InputTimeline* _record;
-    GameEngine _game; // last: the scene goes before the listeners it may announce to
+    GameEngine _game;                 // the scene goes before the listeners it may announce to
+    std::unique_ptr<RunAudio> _audio; // after _game, so it goes first: it listens to _game's hub
 };
 
 } // namespace VarnholtApp

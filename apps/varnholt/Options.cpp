@@ -46,6 +46,7 @@ const std::map<std::string, Setter, std::less<>>& ValueOptions() {
         {"--trace", [](Options& o, auto, const auto& v) { o.trace = v; }},
         {"--record", [](Options& o, auto, const auto& v) { o.record = v; }},
         {"--replay", [](Options& o, auto, const auto& v) { o.replay = v; }},
+        {"--audio-out", [](Options& o, auto, const auto& v) { o.audioOut = v; }},
         {"--level", [](Options& o, auto name, const auto& v) { o.level = ParseNumber<int>(name, v, 1); }},
         {"--content", [](Options& o, auto, const auto& v) { o.content = v; }},
     };
@@ -98,11 +99,11 @@ void RefuseWith(const std::set<std::string, std::less<>>& given,
 
 void CheckCombinations(const Options& options, const std::set<std::string, std::less<>>& given) {
     if (options.mode != Options::Mode::Run) {
-        RefuseWith(
-            given,
-            {"--levels", "--seed", "--bot", "--data-dir", "--trace", "--record", "--replay", "--level"},
-            options.mode == Options::Mode::Validate ? "is for a run, not for --validate"
-                                                    : "is for a run, not for --check-levels");
+        RefuseWith(given,
+                   {"--levels", "--seed", "--bot", "--data-dir", "--trace", "--record", "--replay", "--level",
+                    "--audio-out"},
+                   options.mode == Options::Mode::Validate ? "is for a run, not for --validate"
+                                                           : "is for a run, not for --check-levels");
     }
     if (given.contains("--level")) {
         RefuseWith(given, {"--data-dir"},
@@ -162,6 +163,7 @@ Run options:
   --record FILE     write the input of the run, with the seed, options and saved values at the start
   --replay FILE     play a record again: same seed, options, saved values and input (on a throwaway
                     store), giving the same trace
+  --audio-out FILE  write the whole run's mixed sound as a WAV file (48 kHz, 16-bit stereo)
   --level N         play level N on a throwaway store (stops after its first ending unless --levels
                     is given); the save is not touched
   --content DIR     the content folder (default: the one installed beside the program)

@@ -1,6 +1,7 @@
 // The program's command line. The game itself has no options; these configure the run around it: how
 // many levels to play, the seed, the bot, where the save store lives, the trace, recording and replay,
-// one level on a throwaway store, the content folder, and the two designer tools.
+// the run's sound as a WAV file, one level on a throwaway store, the content folder, and the two designer
+// tools.
 //
 // Parse accepts "--name value" and "--name=value" and refuses anything it does not understand with a
 // UsageError whose message says what is wrong (the program then exits with 2). Options that cannot
@@ -31,6 +32,7 @@ struct Options {
     std::filesystem::path trace;
     std::filesystem::path record;
     std::filesystem::path replay;
+    std::filesystem::path audioOut;
     std::optional<int> level;
     std::filesystem::path content; // empty: the default content folder
 

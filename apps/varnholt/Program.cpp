@@ -104,6 +104,9 @@ int RunCommand::Execute() {
     if (!_options.record.empty() && !std::ofstream(_options.record, std::ios::binary | std::ios::trunc)) {
         throw UsageError(fmt::format("cannot write the record file {}", _options.record.string()));
     }
+    if (!_options.audioOut.empty() && !std::ofstream(_options.audioOut, std::ios::binary | std::ios::trunc)) {
+        throw UsageError(fmt::format("cannot write the audio file {}", _options.audioOut.string()));
+    }
     RunSettings settings;
     Recording record;
     if (replay) {
@@ -120,13 +123,19 @@ int RunCommand::Execute() {
     settings.log = &_out;
     settings.trace = trace.is_open() ? &trace : nullptr;
     settings.record = _options.record.empty() ? nullptr : &record.input;
+    settings.audio = !_options.audioOut.empty();
     _out << fmt::format(
         "varnholt: {} {} level endings, seed {}, {} bot{}\n", replay ? "replaying" : "playing",
         settings.levels, settings.seed, BotKindName(settings.bot),
         record.header.level ? fmt::format(", level {} on a throwaway store", *record.header.level) : "");
-    const RunResult result = HeadlessRun(std::move(settings)).Run();
+    HeadlessRun run(std::move(settings));
+    const RunResult result = run.Run();
     if (!_options.record.empty()) {
         record.Save(_options.record);
+    }
+    if (run.Audio() && !run.Audio()->Write(_options.audioOut)) {
+        _err << fmt::format("varnholt: cannot write the audio file {}\n", _options.audioOut.string());
+        return Program::Failure;
     }
     return Report(result, _out, _err);
 }

@@ -1,6 +1,6 @@
 // What one headless run is made of: the seed, the store and folders, how many level endings to play,
 // who gives the input (a bot, or a recorded timeline to replay), where the run's input is recorded, and
-// where the readable log and the trace go.
+// where the readable log and the trace go, and whether the run's sound is mixed into memory.
 #pragma once
 
 #include "BotKind.hpp"
@@ -30,6 +30,7 @@ struct RunSettings {
     std::ostream* log = nullptr;
     std::ostream* trace = nullptr;
     double stuckSeconds = DefaultStuckSeconds;
+    bool audio = false; // mix the game's sounds in step with simulated time (see RunAudio)
 };
 
 } // namespace VarnholtApp

@@ -80,6 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{{"--validate", "--check-levels"}, "cannot be combined"},
                     BadLine{{"--validate", "--trace", "t"}, "--trace is for a run, not for --validate"},
                     BadLine{{"--check-levels", "--seed", "3"}, "--seed is for a run, not for --check-levels"},
+                    BadLine{{"--validate", "--audio-out", "a.wav"}, "--audio-out is for a run"},
+                    BadLine{{"--audio-out="}, "--audio-out needs a value"},
                     BadLine{{"--replay", "r", "--seed", "3"}, "--seed cannot be given with --replay"},
                     BadLine{{"--replay", "r", "--record", "x"}, "--record cannot be given with --replay"},
                     BadLine{{"--replay", "r", "--levels", "2"}, "--levels cannot be given with --replay"},
