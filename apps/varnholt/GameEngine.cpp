@@ -10,6 +10,7 @@ Kiln::EngineSetup GameEngine::EngineSetupFor(GameEngineSetup& setup) {
     engine.store = std::move(setup.store);
     engine.contentRoot = setup.content;
     engine.dataDirectory = setup.dataDirectory;
+    engine.screen = setup.screen;
     return engine;
 }
 

@@ -18,6 +18,7 @@ struct GameEngineSetup {
     std::unique_ptr<Kiln::KeyValueStore> store; // none: a throwaway store in memory
     std::filesystem::path content;
     std::filesystem::path dataDirectory; // empty: analytics stay in memory
+    Kiln::Screen screen;                 // a window's or a screenshot's; the headless portrait otherwise
 };
 
 class GameEngine {

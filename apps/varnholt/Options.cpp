@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
@@ -25,6 +26,38 @@ T ParseNumber(std::string_view option, std::string_view text, T minimum) {
             fmt::format("{} expects a whole number of at least {}, got \"{}\"", option, minimum, text));
     }
     return value;
+}
+
+double ParseSeconds(std::string_view option, const std::string& text) {
+    std::size_t used = 0;
+    double value = -1;
+    try {
+        value = std::stod(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || !std::isfinite(value) || value < 0) {
+        throw UsageError(
+            fmt::format("{} expects a number of seconds of at least 0, got \"{}\"", option, text));
+    }
+    return value;
+}
+
+void ParseSize(Options& options, const std::string& text) {
+    const auto x = text.find('x');
+    const auto bad = [&] { return UsageError(fmt::format("--size expects WIDTHxHEIGHT, got \"{}\"", text)); };
+    if (x == std::string::npos) {
+        throw bad();
+    }
+    try {
+        options.width = ParseNumber<int>("--size", std::string_view(text).substr(0, x), 1);
+        options.height = ParseNumber<int>("--size", std::string_view(text).substr(x + 1), 1);
+    } catch (const UsageError&) {
+        throw bad();
+    }
+    if (options.width > 8192 || options.height > 8192) {
+        throw UsageError(fmt::format("--size is at most 8192x8192, got \"{}\"", text));
+    }
 }
 
 using Setter = std::function<void(Options&, std::string_view option, const std::string& value)>;
@@ -49,6 +82,9 @@ const std::map<std::string, Setter, std::less<>>& ValueOptions() {
         {"--audio-out", [](Options& o, auto, const auto& v) { o.audioOut = v; }},
         {"--level", [](Options& o, auto name, const auto& v) { o.level = ParseNumber<int>(name, v, 1); }},
         {"--content", [](Options& o, auto, const auto& v) { o.content = v; }},
+        {"--screenshot", [](Options& o, auto, const auto& v) { o.screenshot = v; }},
+        {"--at", [](Options& o, auto name, const auto& v) { o.at = ParseSeconds(name, v); }},
+        {"--size", [](Options& o, auto, const auto& v) { ParseSize(o, v); }},
     };
     return options;
 }
@@ -97,11 +133,32 @@ void RefuseWith(const std::set<std::string, std::less<>>& given,
     }
 }
 
+void CheckDisplay(const std::set<std::string, std::less<>>& given) {
+    if (given.contains("--window") && given.contains("--headless")) {
+        throw UsageError("--window and --headless cannot be combined");
+    }
+    if (given.contains("--window")) {
+        RefuseWith(given, {"--trace", "--record", "--replay", "--audio-out"},
+                   "is for a headless run, not for --window");
+    }
+    if (given.contains("--screenshot")) {
+        RefuseWith(given,
+                   {"--window", "--headless", "--levels", "--data-dir", "--trace", "--record", "--replay",
+                    "--audio-out"},
+                   "cannot be given with --screenshot: it plays on a throwaway store up to --at");
+        if (!given.contains("--at")) {
+            throw UsageError("--screenshot needs --at SECONDS");
+        }
+    } else {
+        RefuseWith(given, {"--at", "--size"}, "is for --screenshot");
+    }
+}
+
 void CheckCombinations(const Options& options, const std::set<std::string, std::less<>>& given) {
     if (options.mode != Options::Mode::Run) {
         RefuseWith(given,
                    {"--levels", "--seed", "--bot", "--data-dir", "--trace", "--record", "--replay", "--level",
-                    "--audio-out"},
+                    "--audio-out", "--window", "--headless", "--screenshot", "--at", "--size"},
                    options.mode == Options::Mode::Validate ? "is for a run, not for --validate"
                                                            : "is for a run, not for --check-levels");
     }
@@ -109,6 +166,7 @@ void CheckCombinations(const Options& options, const std::set<std::string, std::
         RefuseWith(given, {"--data-dir"},
                    "cannot be given with --level: that level plays on a throwaway store");
     }
+    CheckDisplay(given);
     if (given.contains("--replay")) {
         RefuseWith(given, {"--record", "--seed", "--bot", "--levels", "--level", "--data-dir"},
                    "cannot be given with --replay: a replay takes it from the record");
@@ -128,6 +186,9 @@ Options Options::Parse(const std::vector<std::string>& args) {
             SetMode(options, Mode::Validate);
         } else if (arg == "--check-levels") {
             SetMode(options, Mode::CheckLevels);
+        } else if (arg == "--window" || arg == "--headless") {
+            options.display = arg == "--window" ? Display::Window : Display::Headless;
+            given.insert(arg);
         } else if (arg.starts_with("--")) {
             i = ReadValueOption(options, args, i, given);
         } else {
@@ -138,6 +199,8 @@ Options Options::Parse(const std::vector<std::string>& args) {
         return options;
     }
     CheckCombinations(options, given);
+    options.levelsGiven = given.contains("--levels");
+    options.botGiven = given.contains("--bot");
     // One level on a throwaway store is for trying that level: it stops at its first ending.
     if (options.level && !given.contains("--levels")) {
         options.levels = 1;
@@ -148,9 +211,11 @@ Options Options::Parse(const std::vector<std::string>& args) {
 std::string Options::HelpText() {
     return R"(Usage: varnholt [options]
 
-Plays Varnholt headless (the only mode for now): a bot steers the saved level through the same input a
-finger gives, presses Next or Retry at every level ending, and plays on. Simulated time runs as fast as
-the machine allows. A readable log of every level goes to stdout.
+On a desktop (a display and a build with the window backend) Varnholt plays in a window: you play with
+the mouse, the result buttons wait for you, and it plays on until the window is closed (or --levels
+endings), with sound. Otherwise, or with --headless, it plays headless: a bot steers the saved level
+through the same input a finger gives, presses Next or Retry at every level ending, and plays on.
+Simulated time runs as fast as the machine allows. A readable log of every level goes to stdout.
 
 Run options:
   --levels N        stop after N level endings (default 3); progress is saved, so the next run
@@ -164,6 +229,11 @@ Run options:
   --replay FILE     play a record again: same seed, options, saved values and input (on a throwaway
                     store), giving the same trace
   --audio-out FILE  write the whole run's mixed sound as a WAV file (48 kHz, 16-bit stereo)
+  --window          play in a window (the default when there is a display); --bot lets a bot play
+  --headless        play headless even when there is a display
+  --screenshot FILE with --at SECONDS [--size WxH]: let the bot play that many simulated seconds on a
+                    throwaway store, write the frame as a PNG (default size 1080x1920) and exit; without a
+                    display run it under xvfb-run -a
   --level N         play level N on a throwaway store (stops after its first ending unless --levels
                     is given); the save is not touched
   --content DIR     the content folder (default: the one installed beside the program)

@@ -1,7 +1,7 @@
 // The program's command line. The game itself has no options; these configure the run around it: how
 // many levels to play, the seed, the bot, where the save store lives, the trace, recording and replay,
-// the run's sound as a WAV file, one level on a throwaway store, the content folder, and the two designer
-// tools.
+// the run's sound as a WAV file, a window or headless, a screenshot, one level on a throwaway store, the
+// content folder, and the two designer tools.
 //
 // Parse accepts "--name value" and "--name=value" and refuses anything it does not understand with a
 // UsageError whose message says what is wrong (the program then exits with 2). Options that cannot
@@ -20,12 +20,17 @@ namespace VarnholtApp {
 
 struct Options {
     enum class Mode { Run, Validate, CheckLevels };
+    // Auto: a window when there is a display and the window backend is built, headless otherwise.
+    enum class Display { Auto, Window, Headless };
 
     static constexpr int DefaultLevels = 3;
 
     bool help = false;
     Mode mode = Mode::Run;
     int levels = DefaultLevels;
+    bool levelsGiven = false; // a window plays on until it is closed unless --levels is given
+    bool botGiven = false;    // in a window the player plays unless --bot is given
+    Display display = Display::Auto;
     std::optional<std::uint64_t> seed;
     BotKind bot = BotKind::Careful;
     std::filesystem::path dataDir;
@@ -35,6 +40,10 @@ struct Options {
     std::filesystem::path audioOut;
     std::optional<int> level;
     std::filesystem::path content; // empty: the default content folder
+    std::filesystem::path screenshot;
+    double at = 0; // simulated seconds into the run at which the screenshot is taken
+    int width = 1080;
+    int height = 1920;
 
     // The arguments after the program name. Throws UsageError.
     static Options Parse(const std::vector<std::string>& args);

@@ -1,5 +1,6 @@
 #include "Program.hpp"
 
+#include "Desktop.hpp"
 #include "HeadlessRun.hpp"
 #include "LevelCheck.hpp"
 #include "Options.hpp"
@@ -38,6 +39,10 @@ std::unique_ptr<Kiln::KeyValueStore> StoreWith(const std::vector<std::pair<std::
     return store;
 }
 
+std::uint64_t SeedOf(const Options& options) {
+    return options.seed ? *options.seed : Kiln::Random().NextU64();
+}
+
 int Report(const RunResult& result, std::ostream& out, std::ostream& err) {
     if (result.status != RunResult::Status::Finished) {
         err << "varnholt: " << result.message << "\n";
@@ -66,7 +71,7 @@ private:
 };
 
 void RunCommand::PrepareFresh(RunSettings& settings, Recording::Header& header) {
-    header.seed = _options.seed ? *_options.seed : Kiln::Random().NextU64();
+    header.seed = SeedOf(_options);
     header.levels = _options.levels;
     header.bot = _options.bot;
     header.level = _options.level;
@@ -140,6 +145,52 @@ int RunCommand::Execute() {
     return Report(result, _out, _err);
 }
 
+int PlayInWindow(const Options& options, const std::filesystem::path& content, std::ostream& out,
+                 std::ostream& err) {
+    Desktop::PlaySettings settings;
+    settings.seed = SeedOf(options);
+    settings.botSeed = settings.seed ^ BotSeedSalt;
+    settings.content = content;
+    if (options.level) {
+        settings.store = StoreWith({{"level", *options.level}});
+    } else {
+        settings.dataDirectory = Kiln::DataDirectory::Resolve(options.dataDir);
+        settings.store = Kiln::OpenStore(settings.dataDirectory);
+    }
+    if (options.botGiven) {
+        settings.bot = options.bot;
+    }
+    if (options.levelsGiven) {
+        settings.levels = options.levels;
+    }
+    return Desktop::PlayInWindow(std::move(settings), out, err);
+}
+
+int WriteScreenshot(const Options& options, const std::filesystem::path& content, std::ostream& out,
+                    std::ostream& err) {
+    Desktop::ShotSettings settings;
+    settings.seed = SeedOf(options);
+    settings.botSeed = settings.seed ^ BotSeedSalt;
+    settings.content = content;
+    settings.store = options.level ? StoreWith({{"level", *options.level}}) : StoreWith({});
+    settings.bot = options.bot;
+    settings.file = options.screenshot;
+    settings.at = options.at;
+    settings.width = options.width;
+    settings.height = options.height;
+    return Desktop::WriteScreenshot(std::move(settings), out, err);
+}
+
+// A window when asked for, or by default on a desktop unless the run asks for a headless-only output.
+bool WantsWindow(const Options& options, bool displayPresent) {
+    if (options.display != Options::Display::Auto) {
+        return options.display == Options::Display::Window;
+    }
+    const bool headlessOutputs = !options.trace.empty() || !options.record.empty() ||
+                                 !options.replay.empty() || !options.audioOut.empty();
+    return displayPresent && Desktop::Built() && !headlessOutputs;
+}
+
 int Validate(const std::filesystem::path& content, std::ostream& out) {
     Validator validator(content);
     const std::vector<ContentProblem> problems = validator.Run();
@@ -172,7 +223,7 @@ std::filesystem::path Program::ContentFolder(const std::filesystem::path& given,
 }
 
 int Program::Run(const std::vector<std::string>& args, const std::filesystem::path& programPath,
-                 std::ostream& out, std::ostream& err) {
+                 std::ostream& out, std::ostream& err, bool displayPresent) {
     try {
         const Options options = Options::Parse(args);
         if (options.help) {
@@ -192,6 +243,12 @@ int Program::Run(const std::vector<std::string>& args, const std::filesystem::pa
             return LevelCheck(content).Run(out) ? Success : Failure;
         case Options::Mode::Run:
             break;
+        }
+        if (!options.screenshot.empty()) {
+            return WriteScreenshot(options, content, out, err);
+        }
+        if (WantsWindow(options, displayPresent)) {
+            return PlayInWindow(options, content, out, err);
         }
         return RunCommand(options, content, out, err).Execute();
     } catch (const UsageError& error) {

@@ -38,6 +38,25 @@ TEST(Options, OneLevelOnAThrowawayStoreStopsAtItsFirstEndingUnlessLevelsIsGiven)
     EXPECT_EQ(Options::Parse({"--level", "5", "--levels", "4"}).levels, 4);
 }
 
+TEST(Options, WindowHeadlessAndScreenshot) {
+    EXPECT_EQ(Options::Parse({}).display, Options::Display::Auto);
+    EXPECT_FALSE(Options::Parse({}).botGiven);
+    EXPECT_FALSE(Options::Parse({}).levelsGiven);
+    const Options window = Options::Parse({"--window", "--bot", "idle", "--levels", "2"});
+    EXPECT_EQ(window.display, Options::Display::Window);
+    EXPECT_TRUE(window.botGiven);
+    EXPECT_TRUE(window.levelsGiven);
+    EXPECT_EQ(Options::Parse({"--headless"}).display, Options::Display::Headless);
+    const Options shot = Options::Parse({"--screenshot", "s.png", "--at=2.5", "--size", "540x960"});
+    EXPECT_EQ(shot.screenshot, "s.png");
+    EXPECT_DOUBLE_EQ(shot.at, 2.5);
+    EXPECT_EQ(shot.width, 540);
+    EXPECT_EQ(shot.height, 960);
+    const Options sized = Options::Parse({"--screenshot", "s.png", "--at", "0"});
+    EXPECT_EQ(sized.width, 1080);
+    EXPECT_EQ(sized.height, 1920);
+}
+
 TEST(Options, ToolsAndHelp) {
     EXPECT_EQ(Options::Parse({"--validate"}).mode, Options::Mode::Validate);
     EXPECT_EQ(Options::Parse({"--check-levels", "--content", "x"}).mode, Options::Mode::CheckLevels);
@@ -67,25 +86,38 @@ TEST_P(BadOptions, AreRefusedWithAClearMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, BadOptions,
-    testing::Values(BadLine{{"--bogus"}, "unknown option \"--bogus\""},
-                    BadLine{{"play"}, "unexpected argument"}, BadLine{{"--levels"}, "--levels needs a value"},
-                    BadLine{{"--levels="}, "--levels needs a value"},
-                    BadLine{{"--levels", "0"}, "at least 1"}, BadLine{{"--levels", "3x"}, "got \"3x\""},
-                    BadLine{{"--levels", "-2"}, "at least 1"}, BadLine{{"--levels", "+2"}, "got \"+2\""},
-                    BadLine{{"--levels", "99999999999"}, "whole number"}, BadLine{{"--seed", "-1"}, "--seed"},
-                    BadLine{{"--seed", "99999999999999999999"}, "--seed"},
-                    BadLine{{"--bot", "lazy"}, "careful, careless or idle, got \"lazy\""},
-                    BadLine{{"--level", "0"}, "--level expects"},
-                    BadLine{{"--seed", "1", "--seed", "2"}, "twice"},
-                    BadLine{{"--validate", "--check-levels"}, "cannot be combined"},
-                    BadLine{{"--validate", "--trace", "t"}, "--trace is for a run, not for --validate"},
-                    BadLine{{"--check-levels", "--seed", "3"}, "--seed is for a run, not for --check-levels"},
-                    BadLine{{"--validate", "--audio-out", "a.wav"}, "--audio-out is for a run"},
-                    BadLine{{"--audio-out="}, "--audio-out needs a value"},
-                    BadLine{{"--replay", "r", "--seed", "3"}, "--seed cannot be given with --replay"},
-                    BadLine{{"--replay", "r", "--record", "x"}, "--record cannot be given with --replay"},
-                    BadLine{{"--replay", "r", "--levels", "2"}, "--levels cannot be given with --replay"},
-                    BadLine{{"--level", "2", "--data-dir", "d"}, "--data-dir cannot be given with --level"}));
+    testing::Values(
+        BadLine{{"--bogus"}, "unknown option \"--bogus\""}, BadLine{{"play"}, "unexpected argument"},
+        BadLine{{"--levels"}, "--levels needs a value"}, BadLine{{"--levels="}, "--levels needs a value"},
+        BadLine{{"--levels", "0"}, "at least 1"}, BadLine{{"--levels", "3x"}, "got \"3x\""},
+        BadLine{{"--levels", "-2"}, "at least 1"}, BadLine{{"--levels", "+2"}, "got \"+2\""},
+        BadLine{{"--levels", "99999999999"}, "whole number"}, BadLine{{"--seed", "-1"}, "--seed"},
+        BadLine{{"--seed", "99999999999999999999"}, "--seed"},
+        BadLine{{"--bot", "lazy"}, "careful, careless or idle, got \"lazy\""},
+        BadLine{{"--level", "0"}, "--level expects"}, BadLine{{"--seed", "1", "--seed", "2"}, "twice"},
+        BadLine{{"--validate", "--check-levels"}, "cannot be combined"},
+        BadLine{{"--validate", "--trace", "t"}, "--trace is for a run, not for --validate"},
+        BadLine{{"--check-levels", "--seed", "3"}, "--seed is for a run, not for --check-levels"},
+        BadLine{{"--validate", "--audio-out", "a.wav"}, "--audio-out is for a run"},
+        BadLine{{"--audio-out="}, "--audio-out needs a value"},
+        BadLine{{"--window", "--headless"}, "cannot be combined"},
+        BadLine{{"--window", "--trace", "t"}, "--trace is for a headless run"},
+        BadLine{{"--window", "--audio-out", "a.wav"}, "--audio-out is for a headless run"},
+        BadLine{{"--screenshot", "s.png"}, "--screenshot needs --at"},
+        BadLine{{"--at", "3"}, "--at is for --screenshot"},
+        BadLine{{"--size", "10x10"}, "--size is for --screenshot"},
+        BadLine{{"--screenshot", "s.png", "--at", "-1"}, "at least 0"},
+        BadLine{{"--screenshot", "s.png", "--at", "nan"}, "--at expects"},
+        BadLine{{"--screenshot", "s.png", "--at", "2s"}, "got \"2s\""},
+        BadLine{{"--screenshot", "s.png", "--at", "1", "--size", "10"}, "WIDTHxHEIGHT"},
+        BadLine{{"--screenshot", "s.png", "--at", "1", "--size", "0x10"}, "WIDTHxHEIGHT"},
+        BadLine{{"--screenshot", "s.png", "--at", "1", "--size", "9000x10"}, "at most"},
+        BadLine{{"--screenshot", "s.png", "--at", "1", "--levels", "2"}, "cannot be given with --screenshot"},
+        BadLine{{"--screenshot", "s.png", "--at", "1", "--window"}, "cannot be given with --screenshot"},
+        BadLine{{"--replay", "r", "--seed", "3"}, "--seed cannot be given with --replay"},
+        BadLine{{"--replay", "r", "--record", "x"}, "--record cannot be given with --replay"},
+        BadLine{{"--replay", "r", "--levels", "2"}, "--levels cannot be given with --replay"},
+        BadLine{{"--level", "2", "--data-dir", "d"}, "--data-dir cannot be given with --level"}));
 
 } // namespace
 } // namespace VarnholtApp

@@ -1,0 +1,76 @@
+// A screenshot: the bot plays headless frames of 1/60 s up to the asked-for simulated time, then the
+// last frame is rendered offscreen at the asked-for size (in a hidden window's context) and written
+// as a PNG.
+#include "Bot.hpp"
+#include "Desktop.hpp"
+#include "GameEngine.hpp"
+#include "RunClock.hpp"
+
+#include "backends/desktop/DesktopHost.hpp"
+#include "backends/gl/OffscreenCapture.hpp"
+#include "input/ScreenSpace.hpp"
+
+#include <fmt/format.h>
+
+#include <vector>
+
+namespace VarnholtApp::Desktop {
+
+namespace {
+
+GameEngineSetup EngineSetupFor(ShotSettings& settings) {
+    GameEngineSetup setup;
+    setup.seed = settings.seed;
+    setup.store = std::move(settings.store);
+    setup.content = settings.content;
+    setup.screen =
+        Kiln::ScreenSpace({static_cast<float>(settings.width), static_cast<float>(settings.height)})
+            .GameScreen();
+    return setup;
+}
+
+void PlayUntil(GameEngine& game, Bot& bot, double seconds) {
+    RunClock clock;
+    std::vector<Kiln::InputEvent> input;
+    Kiln::Engine& engine = game.Engine();
+    while (clock.Seconds() < seconds) {
+        clock.Advance();
+        input.clear();
+        bot.Act(clock.Seconds(), Kiln::Engine::HeadlessFrameTime, engine, input);
+        for (const Kiln::InputEvent& event : input) {
+            engine.Input().Queue(event);
+        }
+        engine.Frame(Kiln::Engine::HeadlessFrameTime);
+    }
+}
+
+} // namespace
+
+int WriteScreenshot(ShotSettings settings, std::ostream& out, std::ostream& err) {
+    Kiln::DesktopHost host;
+    Kiln::WindowOptions window;
+    window.visible = false;
+    window.width = 64;
+    window.height = 64;
+    if (!host.Open(window)) {
+        err << fmt::format("varnholt: no OpenGL context for the screenshot: {} (run it under xvfb-run -a)\n",
+                           host.LastError());
+        return 1;
+    }
+    GameEngine game(EngineSetupFor(settings));
+    game.LoadGame();
+    Bot bot(settings.bot, settings.botSeed);
+    PlayUntil(game, bot, settings.at);
+    Kiln::GlRenderer renderer;
+    Kiln::OffscreenCapture capture(settings.width, settings.height);
+    capture.Render(renderer, game.Engine().World(), game.Engine().Render(), game.Engine().Screen());
+    if (!capture.Read().WritePng(settings.file)) {
+        err << fmt::format("varnholt: cannot write the screenshot {}\n", settings.file.string());
+        return 1;
+    }
+    out << fmt::format("varnholt: wrote {} ({}x{}) at {:g} simulated seconds\n", settings.file.string(),
+                       settings.width, settings.height, settings.at);
+    return 0;
+}
+
+} // namespace VarnholtApp::Desktop

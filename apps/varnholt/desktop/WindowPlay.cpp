@@ -1,0 +1,102 @@
+// Playing in a window: the loop of render-check's window mode, with the game's sound and, when asked,
+// a bot and a level limit. Frames follow the wall clock; none run while the window is in the
+// background or minimised.
+#include "Bot.hpp"
+#include "Desktop.hpp"
+#include "GameEngine.hpp"
+#include "LevelTally.hpp"
+#include "RunClock.hpp"
+#include "SoundOutput.hpp"
+
+#include "Varnholt/Audio/GameSounds.hpp"
+#include "backends/desktop/DesktopHost.hpp"
+#include "backends/gl/GlRenderer.hpp"
+
+#include <fmt/format.h>
+
+#include <vector>
+
+namespace VarnholtApp::Desktop {
+
+namespace {
+
+// The game's sounds, heard through the window's sound output.
+class WindowSound {
+public:
+    WindowSound(GameEngine& game)
+        : _game(game), _output(OpenSoundOutput(_mixer)), _sounds(_mixer, game.Engine().Store()) {
+        _game.Events().Subscribe(_sounds);
+    }
+    ~WindowSound() { _game.Events().Unsubscribe(_sounds); }
+    WindowSound(const WindowSound&) = delete;
+    WindowSound& operator=(const WindowSound&) = delete;
+
+    void Update(double deltaSeconds) { _output->Update(deltaSeconds); }
+
+private:
+    GameEngine& _game;
+    Kiln::Mixer _mixer;
+    std::unique_ptr<Kiln::AudioDevice> _output;
+    Varnholt::Audio::GameSounds _sounds;
+};
+
+GameEngineSetup EngineSetupFor(PlaySettings& settings, const Kiln::DesktopHost& host) {
+    GameEngineSetup setup;
+    setup.seed = settings.seed;
+    setup.store = std::move(settings.store);
+    setup.content = settings.content;
+    setup.dataDirectory = settings.dataDirectory;
+    setup.screen = host.GameScreen();
+    return setup;
+}
+
+} // namespace
+
+int PlayInWindow(PlaySettings settings, std::ostream& out, std::ostream& err) {
+    Kiln::DesktopHost host;
+    if (!host.Open(Kiln::WindowOptions{})) {
+        err << fmt::format("varnholt: cannot open a window: {}\n", host.LastError());
+        return 1;
+    }
+    GameEngine game(EngineSetupFor(settings, host));
+    RunClock clock; // the tally's clock: frames played
+    LevelTally tally{clock};
+    game.Events().Subscribe(tally);
+    WindowSound sound(game);
+    game.LoadGame();
+    Bot bot(settings.bot.value_or(BotKind::Careful), settings.botSeed);
+    std::vector<Kiln::InputEvent> botInput;
+    Kiln::Engine& engine = game.Engine();
+    Kiln::GlRenderer renderer;
+    double played = 0;
+    while (!host.ShouldClose() && !(settings.levels && tally.Endings() >= *settings.levels)) {
+        host.PollEvents(engine.Input());
+        engine.Screen() = host.GameScreen();
+        const float dt = host.BeginFrame();
+        if (host.Focused() && !host.Minimised()) {
+            clock.Advance();
+            played += dt;
+            if (settings.bot) {
+                botInput.clear();
+                bot.Act(played, dt, engine, botInput);
+                for (const Kiln::InputEvent& event : botInput) {
+                    engine.Input().Queue(event);
+                }
+            }
+            sound.Update(dt);
+            engine.Frame(dt);
+        }
+        host.BindWindowFramebuffer();
+        renderer.Render(engine.World(), engine.Render(), engine.Screen(), host.FramebufferSize());
+        host.Present();
+    }
+    game.Events().Unsubscribe(tally);
+    out << fmt::format("varnholt: {} level endings in {:.1f} s of play\n", tally.Endings(), played);
+    return 0;
+}
+
+bool Built() {
+    return true;
+}
+
+} // namespace VarnholtApp::Desktop

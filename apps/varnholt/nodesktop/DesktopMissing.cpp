@@ -1,0 +1,20 @@
+// The program built without the window backend: headless only.
+#include "Desktop.hpp"
+
+namespace VarnholtApp::Desktop {
+
+bool Built() {
+    return false;
+}
+
+int PlayInWindow(PlaySettings, std::ostream&, std::ostream& err) {
+    err << "varnholt: this build has no window (it needs the OpenGL and window packages)\n";
+    return 1;
+}
+
+int WriteScreenshot(ShotSettings, std::ostream&, std::ostream& err) {
+    err << "varnholt: this build has no renderer for screenshots (it needs the OpenGL and window packages)\n";
+    return 1;
+}
+
+} // namespace VarnholtApp::Desktop
