@@ -22,6 +22,8 @@ struct PlaySettings {
     std::optional<BotKind> bot; // none: the player plays
     std::optional<int> levels;  // none: until the window is closed
     std::uint64_t botSeed = 0;
+    bool touch = false; // the mouse button acts as finger 0
+    int fps = 0;        // frame-rate cap; 0: none
 };
 
 struct ShotSettings {

@@ -83,6 +83,7 @@ const std::map<std::string, Setter, std::less<>>& ValueOptions() {
         {"--level", [](Options& o, auto name, const auto& v) { o.level = ParseNumber<int>(name, v, 1); }},
         {"--content", [](Options& o, auto, const auto& v) { o.content = v; }},
         {"--screenshot", [](Options& o, auto, const auto& v) { o.screenshot = v; }},
+        {"--fps", [](Options& o, auto name, const auto& v) { o.fps = ParseNumber<int>(name, v, 1); }},
         {"--at", [](Options& o, auto name, const auto& v) { o.at = ParseSeconds(name, v); }},
         {"--size", [](Options& o, auto, const auto& v) { ParseSize(o, v); }},
     };
@@ -137,6 +138,9 @@ void CheckDisplay(const std::set<std::string, std::less<>>& given) {
     if (given.contains("--window") && given.contains("--headless")) {
         throw UsageError("--window and --headless cannot be combined");
     }
+    if (given.contains("--headless")) {
+        RefuseWith(given, {"--touch", "--fps"}, "is for a window, not for --headless");
+    }
     if (given.contains("--window")) {
         RefuseWith(given, {"--trace", "--record", "--replay", "--audio-out"},
                    "is for a headless run, not for --window");
@@ -144,7 +148,7 @@ void CheckDisplay(const std::set<std::string, std::less<>>& given) {
     if (given.contains("--screenshot")) {
         RefuseWith(given,
                    {"--window", "--headless", "--levels", "--data-dir", "--trace", "--record", "--replay",
-                    "--audio-out"},
+                    "--audio-out", "--touch", "--fps"},
                    "cannot be given with --screenshot: it plays on a throwaway store up to --at");
         if (!given.contains("--at")) {
             throw UsageError("--screenshot needs --at SECONDS");
@@ -158,7 +162,8 @@ void CheckCombinations(const Options& options, const std::set<std::string, std::
     if (options.mode != Options::Mode::Run) {
         RefuseWith(given,
                    {"--levels", "--seed", "--bot", "--data-dir", "--trace", "--record", "--replay", "--level",
-                    "--audio-out", "--window", "--headless", "--screenshot", "--at", "--size"},
+                    "--audio-out", "--window", "--headless", "--screenshot", "--at", "--size", "--touch",
+                    "--fps"},
                    options.mode == Options::Mode::Validate ? "is for a run, not for --validate"
                                                            : "is for a run, not for --check-levels");
     }
@@ -186,6 +191,9 @@ Options Options::Parse(const std::vector<std::string>& args) {
             SetMode(options, Mode::Validate);
         } else if (arg == "--check-levels") {
             SetMode(options, Mode::CheckLevels);
+        } else if (arg == "--touch") {
+            options.touch = true;
+            given.insert(arg);
         } else if (arg == "--window" || arg == "--headless") {
             options.display = arg == "--window" ? Display::Window : Display::Headless;
             given.insert(arg);
@@ -230,6 +238,9 @@ Run options:
                     store), giving the same trace
   --audio-out FILE  write the whole run's mixed sound as a WAV file (48 kHz, 16-bit stereo)
   --window          play in a window (the default when there is a display); --bot lets a bot play
+  --touch           in a window, the mouse acts as a finger (tries the touch path on a desktop)
+  --fps N           in a window, cap the frame rate at N (default: the display's, through vsync)
+                    Escape pauses and resumes the window's game; so does leaving the window
   --headless        play headless even when there is a display
   --screenshot FILE with --at SECONDS [--size WxH]: let the bot play that many simulated seconds on a
                     throwaway store, write the frame as a PNG (default size 1080x1920) and exit; without a

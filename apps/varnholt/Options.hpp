@@ -31,6 +31,8 @@ struct Options {
     bool levelsGiven = false; // a window plays on until it is closed unless --levels is given
     bool botGiven = false;    // in a window the player plays unless --bot is given
     Display display = Display::Auto;
+    bool touch = false; // in a window the mouse button acts as finger 0 instead of the pointer
+    int fps = 0;        // in a window: a frame-rate cap (0: vsync alone paces the frames)
     std::optional<std::uint64_t> seed;
     BotKind bot = BotKind::Careful;
     std::filesystem::path dataDir;

@@ -163,6 +163,8 @@ int PlayInWindow(const Options& options, const std::filesystem::path& content, s
     if (options.levelsGiven) {
         settings.levels = options.levels;
     }
+    settings.touch = options.touch;
+    settings.fps = options.fps;
     return Desktop::PlayInWindow(std::move(settings), out, err);
 }
 

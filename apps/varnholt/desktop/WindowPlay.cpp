@@ -1,6 +1,6 @@
 // Playing in a window: the loop of render-check's window mode, with the game's sound and, when asked,
-// a bot and a level limit. Frames follow the wall clock; none run while the window is in the
-// background or minimised.
+// a bot and a level limit. Frames follow the wall clock; none run (simulated time stands still) while
+// the window is in the background or minimised, or paused with Escape.
 #include "Bot.hpp"
 #include "Desktop.hpp"
 #include "GameEngine.hpp"
@@ -54,10 +54,14 @@ GameEngineSetup EngineSetupFor(PlaySettings& settings, const Kiln::DesktopHost& 
 
 int PlayInWindow(PlaySettings settings, std::ostream& out, std::ostream& err) {
     Kiln::DesktopHost host;
-    if (!host.Open(Kiln::WindowOptions{})) {
+    Kiln::WindowOptions window;
+    window.emulateTouch = settings.touch;
+    if (!host.Open(window)) {
         err << fmt::format("varnholt: cannot open a window: {}\n", host.LastError());
         return 1;
     }
+    host.SetTouchEmulation(settings.touch);
+    host.SetFrameCap(settings.fps);
     GameEngine game(EngineSetupFor(settings, host));
     RunClock clock; // the tally's clock: frames played
     LevelTally tally{clock};
@@ -69,11 +73,15 @@ int PlayInWindow(PlaySettings settings, std::ostream& out, std::ostream& err) {
     Kiln::Engine& engine = game.Engine();
     Kiln::GlRenderer renderer;
     double played = 0;
+    bool paused = false;
     while (!host.ShouldClose() && !(settings.levels && tally.Endings() >= *settings.levels)) {
         host.PollEvents(engine.Input());
         engine.Screen() = host.GameScreen();
         const float dt = host.BeginFrame();
-        if (host.Focused() && !host.Minimised()) {
+        if (host.TakeEscape()) {
+            paused = !paused;
+        }
+        if (!paused && host.Focused() && !host.Minimised()) {
             clock.Advance();
             played += dt;
             if (settings.bot) {

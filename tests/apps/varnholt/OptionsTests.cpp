@@ -47,6 +47,9 @@ TEST(Options, WindowHeadlessAndScreenshot) {
     EXPECT_TRUE(window.botGiven);
     EXPECT_TRUE(window.levelsGiven);
     EXPECT_EQ(Options::Parse({"--headless"}).display, Options::Display::Headless);
+    const Options paced = Options::Parse({"--touch", "--fps=30"});
+    EXPECT_TRUE(paced.touch);
+    EXPECT_EQ(paced.fps, 30);
     const Options shot = Options::Parse({"--screenshot", "s.png", "--at=2.5", "--size", "540x960"});
     EXPECT_EQ(shot.screenshot, "s.png");
     EXPECT_DOUBLE_EQ(shot.at, 2.5);
