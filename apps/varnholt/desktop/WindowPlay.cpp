@@ -40,6 +40,22 @@ private:
     Varnholt::Audio::GameSounds _sounds;
 };
 
+// Keeps a listener subscribed for its own lifetime, also when loading the scene throws.
+class Subscription {
+public:
+    Subscription(Varnholt::Events::GameEvents& hub, Varnholt::Events::GameEventListener& listener)
+        : _hub(hub), _listener(listener) {
+        _hub.Subscribe(_listener);
+    }
+    ~Subscription() { _hub.Unsubscribe(_listener); }
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+
+private:
+    Varnholt::Events::GameEvents& _hub;
+    Varnholt::Events::GameEventListener& _listener;
+};
+
 GameEngineSetup EngineSetupFor(PlaySettings& settings, const Kiln::DesktopHost& host) {
     GameEngineSetup setup;
     setup.seed = settings.seed;
@@ -65,7 +81,7 @@ int PlayInWindow(PlaySettings settings, std::ostream& out, std::ostream& err) {
     GameEngine game(EngineSetupFor(settings, host));
     RunClock clock; // the tally's clock: frames played
     LevelTally tally{clock};
-    game.Events().Subscribe(tally);
+    const Subscription tallied(game.Events(), tally);
     WindowSound sound(game);
     game.LoadGame();
     Bot bot(settings.bot.value_or(BotKind::Careful), settings.botSeed);
@@ -98,7 +114,6 @@ int PlayInWindow(PlaySettings settings, std::ostream& out, std::ostream& err) {
         renderer.Render(engine.World(), engine.Render(), engine.Screen(), host.FramebufferSize());
         host.Present();
     }
-    game.Events().Unsubscribe(tally);
     out << fmt::format("varnholt: {} level endings in {:.1f} s of play\n", tally.Endings(), played);
     return 0;
 }
