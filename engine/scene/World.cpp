@@ -309,6 +309,9 @@ void World::ParentChanged(SceneObject& object) {
         _roots.erase(root);
     }
     ActiveChanged(object);
+    for (WorldListener* listener : _listeners) {
+        listener->ParentChanged(object);
+    }
 }
 
 void SceneObject::ParentChanged() {
@@ -632,23 +635,20 @@ SceneObject* World::FindByName(std::string_view name) const {
     return found;
 }
 
-void World::SetSystemRaw(std::type_index type, void* system) {
-    for (auto& [t, s] : _systems) {
-        if (t == type) {
-            s = system;
-            return;
-        }
-    }
-    _systems.emplace_back(type, system);
+std::size_t World::NextSystemSlot() {
+    static std::size_t next = 0;
+    return next++;
 }
 
-void* World::SystemRaw(std::type_index type) const {
-    for (const auto& [t, s] : _systems) {
-        if (t == type) {
-            return s;
-        }
+void World::SetSystemRaw(std::size_t slot, void* system) {
+    if (slot >= _systems.size()) {
+        _systems.resize(slot + 1, nullptr);
     }
-    return nullptr;
+    _systems[slot] = system;
+}
+
+void* World::SystemRaw(std::size_t slot) const {
+    return slot < _systems.size() ? _systems[slot] : nullptr;
 }
 
 void World::AddListener(WorldListener& listener) {

@@ -36,6 +36,7 @@ public:
     virtual ~WorldListener() = default;
     virtual void ComponentDeactivated(Component& /*component*/) {}
     virtual void ComponentDestroyed(Component& /*component*/) {}
+    virtual void ParentChanged(SceneObject& /*object*/) {}
 };
 
 class World {
@@ -92,11 +93,11 @@ public:
     // Systems by type: one instance each, owned elsewhere (runtime), looked up by components.
     template <class T>
     void SetSystem(T* system) {
-        SetSystemRaw(typeid(T), system);
+        SetSystemRaw(SystemSlot<T>(), system);
     }
     template <class T>
     T* System() const {
-        return static_cast<T*>(SystemRaw(typeid(T)));
+        return static_cast<T*>(SystemRaw(SystemSlot<T>()));
     }
     void AddListener(WorldListener& listener);
     void RemoveListener(WorldListener& listener);
@@ -141,8 +142,15 @@ private:
     void DestroyComponentNow(Component& component);
     void ReleaseObjectSlot(SlotId id);
     void CompactHookLists();
-    void SetSystemRaw(std::type_index type, void* system);
-    void* SystemRaw(std::type_index type) const;
+    // Systems are found by a small number given to each type on its first use, so a lookup is an index.
+    static std::size_t NextSystemSlot();
+    template <class T>
+    static std::size_t SystemSlot() {
+        static const std::size_t slot = NextSystemSlot();
+        return slot;
+    }
+    void SetSystemRaw(std::size_t slot, void* system);
+    void* SystemRaw(std::size_t slot) const;
     void LogHookError(Component& component, const char* hook, const char* what);
 
     std::vector<ObjectSlot> _objects;
@@ -162,7 +170,7 @@ private:
     int _userBatches = 0;
     std::vector<SlotId> _batchObjects;
 
-    std::vector<std::pair<std::type_index, void*>> _systems;
+    std::vector<void*> _systems; // by system slot
     std::vector<WorldListener*> _listeners;
     FrameTime _time;
     std::unique_ptr<Kiln::Random> _ownRandom;

@@ -40,15 +40,18 @@ float Canvas::ScaleFactor() const {
     return std::exp2(widthLog + (heightLog - widthLog) * match);
 }
 
-Kiln::Rect Canvas::CanvasRect() const {
-    const Vec2 size = ScreenSize(World()) / ScaleFactor();
+Kiln::Rect Canvas::AreaFor(float scale) const {
+    const Vec2 size = ScreenSize(World()) / scale;
     return {0, 0, size.x, size.y};
 }
 
-void Canvas::PlaceOverScreen() {
+Kiln::Rect Canvas::CanvasRect() const {
+    return AreaFor(ScaleFactor());
+}
+
+void Canvas::PlaceOverScreen(float scale) {
     // Only changed values are written, so that a steady screen leaves the hierarchy's cached placements.
     Kiln::Transform& t = Transform();
-    const float scale = ScaleFactor();
     if (t.Position() != Vec3{0, 0, 0}) {
         t.SetPosition({0, 0, 0});
     }
@@ -61,21 +64,41 @@ void Canvas::PlaceOverScreen() {
 }
 
 void Canvas::Layout() {
-    if (IsRoot()) {
-        PlaceOverScreen();
+    _laidOut = IsRoot();
+    if (_laidOut) {
+        const float scale = ScaleFactor();
+        PlaceOverScreen(scale);
+        _laidOutRect = AreaFor(scale);
     }
     for (Kiln::Transform* child : Transform().Children()) {
         RectTransform::LayOutTree(child->Object());
     }
 }
 
+void Canvas::Refresh() {
+    const float scale = ScaleFactor();
+    PlaceOverScreen(scale);
+    if (!_laidOut || AreaFor(scale) != _laidOutRect) {
+        Layout();
+    }
+}
+
 void Canvas::OnCreate() {
+    RectTransform::ForgetLookups(Object());
     Layout();
 }
 
 void Canvas::OnEnable() {
     if (UISystem* ui = World().System<UISystem>()) {
         ui->AddCanvas(*this);
+    }
+    Layout();
+}
+
+void Canvas::OnDestroy() {
+    // What stood on this canvas follows whatever is above it at the next layout.
+    if (UISystem* ui = World().System<UISystem>()) {
+        ui->LayOutLater(Object());
     }
 }
 

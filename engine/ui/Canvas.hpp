@@ -43,19 +43,27 @@ public:
     // The root canvas's area in its own units: from (0, 0) to the screen's size over the scale.
     Kiln::Rect CanvasRect() const;
 
-    // Places a root canvas over the screen, then every RectTransform below it. Run when created, when
-    // the canvas's settings change, and by the UI system each frame (the screen may have changed).
+    // Places a root canvas over the screen, then every active RectTransform below it. Run when created,
+    // enabled, and when the canvas's settings change.
     void Layout();
+    // Run by the UI system each frame for an active root canvas: places it over the screen, and lays out
+    // below it only when its area differs from the last layout's (the screen changed).
+    void Refresh();
 
     void OnCreate() override;
     void OnEnable() override;
+    void OnDestroy() override;
 
 private:
-    void PlaceOverScreen();
+    void PlaceOverScreen(float scale);
+    Kiln::Rect AreaFor(float scale) const;
 
     Vec2 _referenceResolution{1080, 1920};
     float _matchWidthOrHeight = 0;
     int _sortingOrder = 0;
+
+    bool _laidOut = false; // as a root canvas, over an area of _laidOutRect
+    Kiln::Rect _laidOutRect;
 };
 
 } // namespace Kiln

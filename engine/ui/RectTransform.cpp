@@ -1,25 +1,45 @@
 #include "ui/RectTransform.hpp"
 
 #include "ui/Canvas.hpp"
+#include "ui/UISystem.hpp"
 
 #include <glm/common.hpp>
 
 namespace Kiln {
 
+void RectTransform::RefreshLookups() const {
+    const Kiln::Transform* parent = Transform().Parent();
+    const bool targetGone = (_hasOwnCanvas && !_ownCanvas) || (_hasParentCanvas && !_parentCanvas) ||
+                            (_hasParentRect && !_parentRect);
+    if (_lookedUp && parent == _lookupParent && !targetGone) {
+        return;
+    }
+    _lookedUp = true;
+    _lookupParent = parent;
+    _ownCanvas = GetComponent<Canvas>();
+    _parentCanvas = parent ? parent->Object().GetComponent<Canvas>() : nullptr;
+    _parentRect = parent ? parent->Object().GetComponent<RectTransform>() : nullptr;
+    _hasOwnCanvas = static_cast<bool>(_ownCanvas);
+    _hasParentCanvas = static_cast<bool>(_parentCanvas);
+    _hasParentRect = static_cast<bool>(_parentRect);
+}
+
+const Canvas* RectTransform::OwnCanvas() const {
+    RefreshLookups();
+    return _ownCanvas.Get();
+}
+
 bool RectTransform::DrivenByCanvas() const {
-    const Canvas* canvas = GetComponent<Canvas>();
+    const Canvas* canvas = OwnCanvas();
     return canvas && canvas->IsRoot();
 }
 
 Kiln::Rect RectTransform::ParentRect() const {
-    const SceneObject* parent = Object().Parent();
-    if (!parent) {
-        return {};
-    }
-    if (const Canvas* canvas = parent->GetComponent<Canvas>(); canvas && canvas->IsRoot()) {
+    RefreshLookups();
+    if (const Canvas* canvas = _parentCanvas.Get(); canvas && canvas->IsRoot()) {
         return canvas->CanvasRect();
     }
-    if (const RectTransform* rect = parent->GetComponent<RectTransform>()) {
+    if (const RectTransform* rect = _parentRect.Get()) {
         return rect->Rect();
     }
     return {};
@@ -45,7 +65,7 @@ Vec2 RectTransform::AnchoredPosition() const {
 
 Kiln::Rect RectTransform::Rect() const {
     if (DrivenByCanvas()) {
-        return GetComponent<Canvas>()->CanvasRect();
+        return OwnCanvas()->CanvasRect();
     }
     const Kiln::Rect parent = ParentRect();
     const Vec2 span = parent.Size() * (_anchorMax - _anchorMin);
@@ -94,6 +114,9 @@ void RectTransform::Layout() {
 }
 
 void RectTransform::LayOutTree(SceneObject& object) {
+    if (!object.ActiveInHierarchy()) {
+        return; // laid out when it becomes active
+    }
     if (RectTransform* rect = object.GetComponent<RectTransform>()) {
         rect->Layout();
         return;
@@ -103,8 +126,31 @@ void RectTransform::LayOutTree(SceneObject& object) {
     }
 }
 
+void RectTransform::ForgetLookups(SceneObject& object) {
+    if (RectTransform* rect = object.GetComponent<RectTransform>()) {
+        rect->_lookedUp = false;
+    }
+    for (Kiln::Transform* child : object.Transform().Children()) {
+        if (RectTransform* rect = child->Object().GetComponent<RectTransform>()) {
+            rect->_lookedUp = false;
+        }
+    }
+}
+
 void RectTransform::OnCreate() {
+    ForgetLookups(Object());
     Layout();
+}
+
+void RectTransform::OnEnable() {
+    Layout();
+}
+
+void RectTransform::OnDestroy() {
+    // The children now stand in whatever is above; they follow it at the next layout.
+    if (UISystem* ui = World().System<UISystem>()) {
+        ui->LayOutLater(Object());
+    }
 }
 
 void RectTransform::SetAnchorMin(Vec2 anchor) {

@@ -15,10 +15,17 @@
 // anchors. When a RectTransform is first laid out, an object that already stands away from its parent's
 // origin (a copy made at a position, or one placed by code before the component was added) keeps its
 // place; otherwise the declared anchoredPosition places it.
+//
+// Layout runs only when something it depends on changes: a setter here or on the canvas, the screen's
+// size (the UI system compares each frame), a parent's layout, re-parenting (the UI system listens) and
+// activation (OnEnable). Inactive subtrees are skipped and laid out when they become active. A move made
+// only through the Transform needs no layout: the anchored position is read from where the object stands.
+// The parent's RectTransform and Canvas are looked up once and kept while the parent stays the same.
 #pragma once
 
 #include "core/Types.hpp"
 #include "scene/World.hpp"
+#include "ui/Canvas.hpp"
 #include "ui/Rect.hpp"
 
 namespace Kiln {
@@ -52,12 +59,18 @@ public:
 
     // Adopts any move made through the Transform, places the Transform, then lays out the descendants.
     void Layout();
-    // Lays out every RectTransform in the subtree of `object`, parents before children.
+    // Lays out every RectTransform in the active subtree of `object`, parents before children.
     static void LayOutTree(SceneObject& object);
+    // Drops the kept lookups of `object` and its children (a Canvas or RectTransform came to `object`).
+    static void ForgetLookups(SceneObject& object);
 
     void OnCreate() override;
+    void OnEnable() override;
+    void OnDestroy() override;
 
 private:
+    void RefreshLookups() const;
+    const Canvas* OwnCanvas() const;
     Kiln::Rect ParentRect() const;
     Vec2 AnchorReference(const Kiln::Rect& parent) const;
     Vec2 CurrentAnchoredPosition(Vec2 reference) const;
@@ -73,6 +86,16 @@ private:
     bool _placed = false;
     Vec2 _placedAt{0, 0};
     Vec2 _placedReference{0, 0};
+
+    // Lookups kept for the parent they were made under (refreshed when the parent or a target changes).
+    mutable bool _lookedUp = false;
+    mutable const Kiln::Transform* _lookupParent = nullptr;
+    mutable bool _hasOwnCanvas = false;
+    mutable bool _hasParentCanvas = false;
+    mutable bool _hasParentRect = false;
+    mutable Ref<Canvas> _ownCanvas;
+    mutable Ref<Canvas> _parentCanvas;
+    mutable Ref<RectTransform> _parentRect;
 };
 
 } // namespace Kiln

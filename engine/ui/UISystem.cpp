@@ -2,6 +2,7 @@
 
 #include "ui/Button.hpp"
 #include "ui/Canvas.hpp"
+#include "ui/RectTransform.hpp"
 #include "ui/UIRaycaster.hpp"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 namespace Kiln {
 
 UISystem::UISystem(Kiln::World& world) : _world(world) {
+    world.AddListener(*this);
     std::vector<Canvas*> found;
     for (SceneObject* root : world.Roots()) {
         root->GetComponentsInChildren<Canvas>(found, true);
@@ -19,6 +21,7 @@ UISystem::UISystem(Kiln::World& world) : _world(world) {
 }
 
 UISystem::~UISystem() {
+    _world.RemoveListener(*this);
     if (_filtered) {
         _filtered->SetPressFilter(nullptr);
     }
@@ -46,11 +49,30 @@ void UISystem::InstallPressFilter(Input& input) {
     _filtered = &input;
 }
 
+void UISystem::LayOutLater(SceneObject& object) {
+    _waiting.emplace_back(&object);
+}
+
+void UISystem::ParentChanged(SceneObject& object) {
+    LayOutLater(object);
+}
+
+void UISystem::LayOutWaiting() {
+    // Index loop: a layout may re-parent and so add to the list.
+    for (std::size_t i = 0; i < _waiting.size(); ++i) {
+        if (SceneObject* object = _waiting[i].Get()) {
+            RectTransform::LayOutTree(*object);
+        }
+    }
+    _waiting.clear();
+}
+
 void UISystem::Layout() {
     DropDeadCanvases();
+    LayOutWaiting();
     for (const Ref<Canvas>& ref : _canvases) {
-        if (Canvas* canvas = ref.Get(); canvas && canvas->IsRoot()) {
-            canvas->Layout();
+        if (Canvas* canvas = ref.Get(); canvas && canvas->Object().ActiveInHierarchy() && canvas->IsRoot()) {
+            canvas->Refresh();
         }
     }
 }
