@@ -1,5 +1,26 @@
 # Header-only libraries (GLM, nlohmann/json, fmt in header-only mode) so that the same code builds for
 # WebAssembly; SQLite only in the native storage backend.
+if(EMSCRIPTEN)
+    # em++ must not see the system's /usr/include (it would shadow its own C library): the header-only
+    # libraries are reached through a directory that links to just them.
+    set(KILN_WEB_HEADERS ${CMAKE_BINARY_DIR}/web-headers)
+    file(MAKE_DIRECTORY ${KILN_WEB_HEADERS})
+    foreach(lib glm nlohmann fmt)
+        if(NOT EXISTS ${KILN_WEB_HEADERS}/${lib})
+            file(CREATE_LINK /usr/include/${lib} ${KILN_WEB_HEADERS}/${lib} SYMBOLIC)
+        endif()
+    endforeach()
+    add_library(glm::glm INTERFACE IMPORTED)
+    target_include_directories(glm::glm SYSTEM INTERFACE ${KILN_WEB_HEADERS})
+    target_compile_definitions(glm::glm INTERFACE GLM_FORCE_XYZW_ONLY=0 GLM_ENABLE_EXPERIMENTAL)
+    add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+    target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${KILN_WEB_HEADERS})
+    add_library(varnholt_fmt INTERFACE)
+    target_include_directories(varnholt_fmt SYSTEM INTERFACE ${KILN_WEB_HEADERS})
+    target_compile_definitions(varnholt_fmt INTERFACE FMT_HEADER_ONLY=1)
+    return()
+endif()
+
 find_package(glm QUIET CONFIG)
 if(NOT TARGET glm::glm)
     add_library(glm::glm INTERFACE IMPORTED)

@@ -1,0 +1,16 @@
+# Prints what the page transfers: each file and its gzipped size (what a compressing server sends).
+set(total 0)
+foreach(file app.wasm app.js app.data index.html)
+    set(path ${WEB_DIR}/${file})
+    if(EXISTS ${path})
+        file(SIZE ${path} raw)
+        execute_process(COMMAND sh -c "gzip -9c '${path}' | wc -c" OUTPUT_VARIABLE gz
+                        OUTPUT_STRIP_TRAILING_WHITESPACE)
+        math(EXPR total "${total} + ${gz}")
+        math(EXPR rawk "${raw} / 1024")
+        math(EXPR gzk "${gz} / 1024")
+        message(STATUS "web: ${file}: ${rawk} KB, ${gzk} KB gzipped")
+    endif()
+endforeach()
+math(EXPR totalk "${total} / 1024")
+message(STATUS "web: total transfer ${totalk} KB gzipped")

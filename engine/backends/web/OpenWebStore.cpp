@@ -1,0 +1,12 @@
+// The browser's definition of the platform's store: local storage under the game's own prefix. The
+// data directory has no meaning in a page.
+#include "backends/web/LocalStorageStore.hpp"
+#include "storage/OpenStore.hpp"
+
+namespace Kiln {
+
+std::unique_ptr<KeyValueStore> OpenStore(const std::filesystem::path& /*dataDir*/) {
+    return std::make_unique<LocalStorageStore>("varnholt.");
+}
+
+} // namespace Kiln

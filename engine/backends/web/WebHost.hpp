@@ -1,0 +1,75 @@
+// The page host: the game's canvas in a browser page, its WebGL 2 context, its input and its frames.
+//
+// - Context: a WebGL 2 (OpenGL ES 3.0) context on the canvas, made through emscripten's HTML5 API.
+//   Open fails (LastError says why) where the browser has no WebGL 2; the page then shows its message.
+// - Size: the canvas fills the page; each frame its CSS size times the device-pixel ratio becomes the
+//   drawing buffer, so the picture is sharp on dense screens and follows rotations.
+// - Input: touches are taken from the browser's touch events alone (their default, which includes the
+//   mouse events a browser makes up from touches, is cancelled), so one finger is one touch. Mouse
+//   input drives the pointer as on the desktop. Positions go to game pixels through ScreenSpace.
+// - Pause: the host tells whether the page is visible and has focus; the game stops simulated time
+//   while it is not, and PauseRequested() is true once after the page comes back.
+// - Frames: BeginFrame() gives the seconds since the previous frame, at most LongestFrame, so a long
+//   hidden time does not fling the simulation forward.
+#pragma once
+
+#include "backends/gl/GlRenderer.hpp"
+#include "input/Input.hpp"
+#include "input/Screen.hpp"
+
+#include <string>
+#include <vector>
+
+namespace Kiln {
+
+class WebHost {
+public:
+    static constexpr float LongestFrame = 0.1f;
+
+    WebHost() = default;
+    ~WebHost();
+    WebHost(const WebHost&) = delete;
+    WebHost& operator=(const WebHost&) = delete;
+
+    // `canvas`: the CSS selector of the page's canvas, "#canvas" say.
+    bool Open(const std::string& canvas);
+    const std::string& LastError() const { return _error; }
+
+    // Moves the input gathered since the last call into `input`, and follows the canvas's size.
+    void PollEvents(Input& input);
+
+    bool Active() const { return _visible && _focused; }
+    // True once after the page became active again.
+    bool TakeResume();
+
+    Vec2 CanvasSize() const { return _cssSize; } // CSS pixels
+    FramebufferSize DrawingSize() const { return _drawing; }
+    Screen GameScreen() const;
+
+    float BeginFrame();
+    void BindCanvasFramebuffer() const;
+
+    // Internal: the browser's callbacks land here.
+    void OnTouches(InputEventKind kind, int id, Vec2 cssPoint);
+    void OnMouse(InputEventKind kind, Vec2 cssPoint, bool buttonDown);
+    void OnVisibility(bool visible);
+    void OnFocus(bool focused);
+
+private:
+    void FollowCanvasSize();
+    void SetActive(bool visible, bool focused);
+
+    std::string _canvas;
+    std::string _error;
+    int _context = 0;
+    std::vector<InputEvent> _pending;
+    Vec2 _cssSize{1, 1};
+    FramebufferSize _drawing{1, 1};
+    bool _mouseDown = false;
+    bool _visible = true;
+    bool _focused = true;
+    bool _resume = false;
+    double _lastFrame = -1;
+};
+
+} // namespace Kiln
