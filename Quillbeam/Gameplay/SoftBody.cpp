@@ -6,9 +6,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 
@@ -19,16 +19,27 @@ namespace {
 // `pick ? a : b` on the bits: both values are always worked out (the compiler may not move a possibly
 // trapping float operation into one branch and then refuse to run it unconditionally), so the loop over
 // the lanes compiles to selections over several records at once.
+std::uint32_t BitsOf(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits); // every toolchain we build with, not only those with bit_cast
+    return bits;
+}
+
+float FloatOf(std::uint32_t bits) {
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
 float Choose(bool pick, float a, float b) {
     const std::uint32_t mask = 0u - static_cast<std::uint32_t>(pick);
-    return std::bit_cast<float>((std::bit_cast<std::uint32_t>(a) & mask) |
-                                (std::bit_cast<std::uint32_t>(b) & ~mask));
+    return FloatOf((BitsOf(a) & mask) | (BitsOf(b) & ~mask));
 }
 
 // Not infinite and not NaN, read from the exponent bits (so that it works on several lanes at once).
 bool IsFiniteBits(float value) {
     constexpr std::uint32_t exponent = 0x7f800000u;
-    return (std::bit_cast<std::uint32_t>(value) & exponent) != exponent;
+    return (BitsOf(value) & exponent) != exponent;
 }
 
 // NaN gives 0.
@@ -107,7 +118,8 @@ struct LaneBlock {
             px[i] = pX, py[i] = pY, pz[i] = pZ;
             wx[i] = vX, wy[i] = vY, wz[i] = vZ;
             fx[i] = fX, fy[i] = fY, fz[i] = fZ;
-            finite[i] = IsFiniteBits(pX) & IsFiniteBits(pY) & IsFiniteBits(pZ);
+            finite[i] = static_cast<int>(IsFiniteBits(pX)) & static_cast<int>(IsFiniteBits(pY)) &
+                        static_cast<int>(IsFiniteBits(pZ));
         }
     }
     // Back into the records and the drawn vertices; `recover(record, target)` puts back a point that ran

@@ -87,7 +87,9 @@ void LoadDeclaredFields(T& object, const Json& fields, FieldLoadContext& context
         context.Fail("expected an object of fields");
     }
     const std::string prefix = context.field.empty() ? "" : context.field + ".";
-    for (const auto& [key, value] : fields.items()) {
+    for (const auto& item : fields.items()) {
+        const std::string& key = item.key();
+        const Json& value = item.value();
         bool known = false;
         ForEachField(object, [&](std::string_view name, auto& member) {
             if (!known && name == key) {

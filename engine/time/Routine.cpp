@@ -43,14 +43,14 @@ void Routine::promise_type::ChildAwaiter::await_resume() {
     auto& promise = parent.promise();
     promise.wait = WaitKind::None;
     if (child && child.done()) {
-        std::exception_ptr error = child.promise().error;
+        std::exception_ptr childError = child.promise().error;
         if (promise.child == child) {
             promise.child = {};
         }
         child.destroy();
         child = {};
-        if (error) {
-            std::rethrow_exception(error);
+        if (childError) {
+            std::rethrow_exception(childError);
         }
     }
 }

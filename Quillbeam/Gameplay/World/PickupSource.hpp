@@ -133,7 +133,7 @@ void PickupSource<T>::Place(Kiln::SceneObject& pickup, const Models::PickupSlot&
         return;
     }
     const Kiln::Vec3 centre = Transform().Position() + slot.position;
-    const Kiln::NavigationSystem* navigation = World().System<Kiln::NavigationSystem>();
+    const Kiln::NavigationSystem* navigation = World().template System<Kiln::NavigationSystem>();
     Kiln::NavMeshHit hit;
     hit.point = centre;
     if (navigation) {
