@@ -43,7 +43,7 @@ void ExpectNear(const Kiln::Vec3& actual, const Kiln::Vec3& expected) {
     EXPECT_NEAR(glm::distance(actual, expected), 0, 1e-5) << actual.x << ", " << actual.y << ", " << actual.z;
 }
 
-// Parts 0..4: two at distance 2 from the centre, two at 6, one at the centre.
+// The five parts (0 to 4): two at distance 2 from the centre, two at 6, one at the centre.
 const std::vector<Kiln::Vec3> Cross{{2, 0, 0}, {-2, 0, 0}, {0, 0, 6}, {0, 0, -6}, {0, 0, 0}};
 
 struct OrderCase {

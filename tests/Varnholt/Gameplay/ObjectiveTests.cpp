@@ -47,7 +47,7 @@ TEST_F(ObjectiveTest, SevenTeethOnThreePartsWrapAround) {
 }
 
 TEST_F(ObjectiveTest, ARemovedPartSendsItsToothToTheNearestRemainingPart) {
-    // Two teeth on five parts: parts 2, 3 and 4 start without a tooth. Part 3 is nearest to where
+    // Two teeth on five parts: the ones numbered 2, 3 and 4 start without a tooth. Part 3 is nearest to where
     // tooth 0 bites part 0, ahead of part 1 (now first in line) and part 2.
     Build(2, {{-4, 0, 0}, {4, 0, 0}, {0, 0, 4}, {-3, 0, -1}, {2, 0, -4}});
     const std::vector<Teeth*> teeth = runner.StackTeeth();
@@ -75,7 +75,7 @@ TEST_F(ObjectiveTest, ARemovedPartSendsItsToothToTheNearestRemainingPart) {
 }
 
 TEST_F(ObjectiveTest, AmongEquallyNearPartsTheEarlierOneIsChosen) {
-    // After part 0 goes, the far part comes first, then two parts 3 units either side of the tooth.
+    // After part 0 goes, the far part comes first, then two parts three units either side of the tooth.
     Build(1, {{0, 0, 5}, {10, 0, 0}, {3, 0, 0}, {-3, 0, 0}});
     Teeth* tooth = runner.StackTeeth()[0];
     const std::vector<Kiln::SceneObject*> parts = Parts();
