@@ -40,7 +40,8 @@ Engine::Engine(EngineSetup setup)
       _timedCalls(_world), _routines(_world), _tweens(_world), _physics(_world), _navigation(_world),
       _ui(_world), _content(setup.contentRoot), _assets(_content), _scenes(_world, _registry, _assets),
       _analyticsSink(MakeAnalyticsSink(setup.dataDirectory)), _generalAnalytics(_analyticsSink),
-      _eventAnalytics(_analyticsSink), _attribution(_analyticsSink) {
+      _eventAnalytics(_analyticsSink), _attribution(_analyticsSink),
+      _haptics(std::make_unique<SilentHaptics>()) {
     if (setup.seed) {
         _world.Random().Seed(*setup.seed);
     }
@@ -76,6 +77,13 @@ void Engine::RegisterSystems() {
     _world.SetSystem<EventAnalytics>(&_eventAnalytics);
     _world.SetSystem<Attribution>(&_attribution);
     _world.SetSystem<AnalyticsSink>(&_analyticsSink);
+    _world.SetSystem<PauseControl>(&_pause);
+    _world.SetSystem<Kiln::Haptics>(_haptics.get());
+}
+
+void Engine::SetHaptics(std::unique_ptr<Kiln::Haptics> haptics) {
+    _haptics = haptics ? std::move(haptics) : std::make_unique<SilentHaptics>();
+    _world.SetSystem<Kiln::Haptics>(_haptics.get());
 }
 
 // Mesh fields name a primitive or a mesh file under the content root (both come from the mesh library);
@@ -94,6 +102,10 @@ void Engine::RegisterMeshes() {
 }
 
 void Engine::Frame(float frameTime) {
+    if (_pause.Paused()) {
+        PausedFrame();
+        return;
+    }
     FrameTime& time = _world.Time();
     time.deltaTime = frameTime;
     time.time += frameTime;
@@ -110,6 +122,15 @@ void Engine::Frame(float frameTime) {
     _routines.Update();
     _tweens.Update(frameTime);
     _world.RunAfterFrame();
+    _world.FlushDestroyed();
+    _scenes.ApplyPendingLoad();
+}
+
+// Input and the UI only: a press on a pause panel's button still lands, and what it destroys or loads
+// is applied, but the clock, physics and every game hook stand still.
+void Engine::PausedFrame() {
+    _input.BeginFrame();
+    _ui.Update(_input);
     _world.FlushDestroyed();
     _scenes.ApplyPendingLoad();
 }

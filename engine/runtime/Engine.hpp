@@ -20,8 +20,10 @@
 #include "services/Attribution.hpp"
 #include "services/EventAnalytics.hpp"
 #include "services/GeneralAnalytics.hpp"
+#include "services/Haptics.hpp"
 #include "storage/KeyValueStore.hpp"
 #include "time/FixedStepper.hpp"
+#include "time/PauseControl.hpp"
 #include "time/Routines.hpp"
 #include "time/TimedCalls.hpp"
 #include "tween/TweenSystem.hpp"
@@ -69,8 +71,12 @@ public:
     AssetCache& Assets() { return _assets; }
     SceneManager& Scenes() { return _scenes; }
     AnalyticsSink& Analytics() { return _analyticsSink; }
+    PauseControl& Pause() { return _pause; }
+    Kiln::Haptics& Haptics() { return *_haptics; }
+    // A backend's vibration motor (none: a silent one). Also reachable as the world's Haptics system.
+    void SetHaptics(std::unique_ptr<Kiln::Haptics> haptics);
 
-    // One frame of `frameTime` seconds.
+    // One frame of `frameTime` seconds; while paused, only input and the UI run and no time passes.
     void Frame(float frameTime);
     // Headless frames of exactly 1/60 s.
     void RunFrames(int count);
@@ -80,6 +86,7 @@ private:
     void RegisterSystems();
     void RegisterMeshes();
     void RunPhysics(float frameTime);
+    void PausedFrame();
 
     Kiln::World _world;
     std::unique_ptr<KeyValueStore> _store;
@@ -103,6 +110,8 @@ private:
     EventAnalytics _eventAnalytics;
     Attribution _attribution;
     FixedStepper _stepper;
+    PauseControl _pause;
+    std::unique_ptr<Kiln::Haptics> _haptics;
 };
 
 } // namespace Kiln
