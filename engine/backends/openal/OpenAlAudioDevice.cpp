@@ -3,8 +3,8 @@
 #include "audio/HeadlessAudioDevice.hpp"
 #include "core/Log.hpp"
 
-#include <al.h>
-#include <alc.h>
+#include <AL/al.h>
+#include <AL/alc.h>
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <unistd.h>
