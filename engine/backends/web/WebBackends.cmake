@@ -37,4 +37,5 @@ if(kiln_web_sources)
     target_link_libraries(kiln_backend_web PUBLIC Kiln::backend_gl Kiln::input Kiln::core
                           PRIVATE varnholt_warnings)
     add_library(Kiln::backend_web ALIAS kiln_backend_web)
+    include(${CMAKE_CURRENT_LIST_DIR}/WebAudio.cmake) # sound and vibration
 endif()
