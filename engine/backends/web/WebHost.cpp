@@ -131,10 +131,10 @@ Screen WebHost::GameScreen() const {
     return ScreenSpace(_cssSize).GameScreen();
 }
 
-bool WebHost::TakeResume() {
-    const bool resume = _resume;
-    _resume = false;
-    return resume;
+bool WebHost::TakeLeft() {
+    const bool left = _left;
+    _left = false;
+    return left;
 }
 
 float WebHost::BeginFrame() {
@@ -173,8 +173,8 @@ void WebHost::SetActive(bool visible, bool focused) {
     const bool wasActive = Active();
     _visible = visible;
     _focused = focused;
-    if (!wasActive && Active()) {
-        _resume = true;
+    if (wasActive && !Active()) {
+        _left = true;
     }
 }
 

@@ -7,8 +7,9 @@
 // - Input: touches are taken from the browser's touch events alone (their default, which includes the
 //   mouse events a browser makes up from touches, is cancelled), so one finger is one touch. Mouse
 //   input drives the pointer as on the desktop. Positions go to game pixels through ScreenSpace.
-// - Pause: the host tells whether the page is visible and has focus; the game stops simulated time
-//   while it is not, and PauseRequested() is true once after the page comes back.
+// - Pause: the host tells whether the page is visible and has focus, and TakeLeft() is true once after
+//   the page was hidden or lost focus, so that the game can pause at that moment and stay paused until
+//   the player resumes.
 // - Frames: BeginFrame() gives the seconds since the previous frame, at most LongestFrame, so a long
 //   hidden time does not fling the simulation forward.
 #pragma once
@@ -39,8 +40,8 @@ public:
     void PollEvents(Input& input);
 
     bool Active() const { return _visible && _focused; }
-    // True once after the page became active again.
-    bool TakeResume();
+    // True once after the page stopped being active (hidden, or lost focus).
+    bool TakeLeft();
 
     Vec2 CanvasSize() const { return _cssSize; } // CSS pixels
     FramebufferSize DrawingSize() const { return _drawing; }
@@ -68,7 +69,7 @@ private:
     bool _mouseDown = false;
     bool _visible = true;
     bool _focused = true;
-    bool _resume = false;
+    bool _left = false;
     double _lastFrame = -1;
 };
 
