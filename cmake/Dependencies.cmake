@@ -1,11 +1,11 @@
-# Header-only libraries (GLM, nlohmann/json, fmt in header-only mode) so that the same code builds for
-# WebAssembly; SQLite only in the native storage backend.
+# Header-only libraries (GLM, nlohmann/json, fmt in header-only mode, tinygltf for imported meshes) so
+# that the same code builds for WebAssembly; SQLite only in the native storage backend.
 if(EMSCRIPTEN)
     # em++ must not see the system's /usr/include (it would shadow its own C library): the header-only
     # libraries are reached through a directory that links to just them.
     set(KILN_WEB_HEADERS ${CMAKE_BINARY_DIR}/web-headers)
     file(MAKE_DIRECTORY ${KILN_WEB_HEADERS})
-    foreach(lib glm nlohmann fmt)
+    foreach(lib glm nlohmann fmt tiny_gltf.h)
         if(NOT EXISTS ${KILN_WEB_HEADERS}/${lib})
             file(CREATE_LINK /usr/include/${lib} ${KILN_WEB_HEADERS}/${lib} SYMBOLIC)
         endif()

@@ -3,6 +3,7 @@
 #include "animation/Animator.hpp"
 #include "assets/ConfigAssets.hpp"
 #include "assets/ContentFormat.hpp"
+#include "assets/GltfImport.hpp"
 #include "navigation/NavMeshFile.hpp"
 #include "navigation/NavigationComponents.hpp"
 #include "particles/ParticleRenderer.hpp"
@@ -90,6 +91,10 @@ void Engine::SetHaptics(std::unique_ptr<Kiln::Haptics> haptics) {
 // navigation mesh files are read by their own parser.
 void Engine::RegisterMeshes() {
     _meshes.SetFileLoader([this](std::string_view path) -> std::shared_ptr<const Mesh> {
+        if (GltfImport::Handles(path)) { // a glTF file is named with its extension
+            const auto bytes = _content.ReadText(path, "");
+            return bytes ? std::make_shared<const Mesh>(GltfImport::Import(*bytes, path)) : nullptr;
+        }
         return LoadContentFile<const Mesh>(_content, path, &MeshFile::Parse);
     });
     _assets.RegisterLoader(typeid(Mesh), [this](std::string_view path) -> std::shared_ptr<void> {
