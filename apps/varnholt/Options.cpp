@@ -83,6 +83,7 @@ const std::map<std::string, Setter, std::less<>>& ValueOptions() {
         {"--level", [](Options& o, auto name, const auto& v) { o.level = ParseNumber<int>(name, v, 1); }},
         {"--content", [](Options& o, auto, const auto& v) { o.content = v; }},
         {"--screenshot", [](Options& o, auto, const auto& v) { o.screenshot = v; }},
+        {"--previews", [](Options& o, auto, const auto& v) { o.previews = v; }},
         {"--fps", [](Options& o, auto name, const auto& v) { o.fps = ParseNumber<int>(name, v, 1); }},
         {"--at", [](Options& o, auto name, const auto& v) { o.at = ParseSeconds(name, v); }},
         {"--size", [](Options& o, auto, const auto& v) { ParseSize(o, v); }},
@@ -139,7 +140,8 @@ void CheckDisplay(const std::set<std::string, std::less<>>& given) {
         throw UsageError("--window and --headless cannot be combined");
     }
     if (given.contains("--headless")) {
-        RefuseWith(given, {"--touch", "--fps"}, "is for a window, not for --headless");
+        RefuseWith(given, {"--touch", "--fps", "--debug-draw", "--show-fps"},
+                   "is for a window, not for --headless");
     }
     if (given.contains("--window")) {
         RefuseWith(given, {"--trace", "--record", "--replay", "--audio-out"},
@@ -148,13 +150,21 @@ void CheckDisplay(const std::set<std::string, std::less<>>& given) {
     if (given.contains("--screenshot")) {
         RefuseWith(given,
                    {"--window", "--headless", "--levels", "--data-dir", "--trace", "--record", "--replay",
-                    "--audio-out", "--touch", "--fps"},
+                    "--audio-out", "--touch", "--fps", "--show-fps", "--previews"},
                    "cannot be given with --screenshot: it plays on a throwaway store up to --at");
         if (!given.contains("--at")) {
             throw UsageError("--screenshot needs --at SECONDS");
         }
+    } else if (given.contains("--previews")) {
+        RefuseWith(given,
+                   {"--window", "--headless", "--levels", "--level", "--seed", "--bot", "--data-dir",
+                    "--trace", "--record", "--replay", "--audio-out", "--touch", "--fps", "--at",
+                    "--debug-draw", "--show-fps"},
+                   "cannot be given with --previews: every level is played by the careful bot on a "
+                   "throwaway store, with fixed seeds");
     } else {
-        RefuseWith(given, {"--at", "--size"}, "is for --screenshot");
+        RefuseWith(given, {"--at"}, "is for --screenshot");
+        RefuseWith(given, {"--size"}, "is for --screenshot or --previews");
     }
 }
 
@@ -163,7 +173,7 @@ void CheckCombinations(const Options& options, const std::set<std::string, std::
         RefuseWith(given,
                    {"--levels", "--seed", "--bot", "--data-dir", "--trace", "--record", "--replay", "--level",
                     "--audio-out", "--window", "--headless", "--screenshot", "--at", "--size", "--touch",
-                    "--fps"},
+                    "--fps", "--previews", "--debug-draw", "--show-fps"},
                    options.mode == Options::Mode::Validate ? "is for a run, not for --validate"
                                                            : "is for a run, not for --check-levels");
     }
@@ -175,6 +185,14 @@ void CheckCombinations(const Options& options, const std::set<std::string, std::
     if (given.contains("--replay")) {
         RefuseWith(given, {"--record", "--seed", "--bot", "--levels", "--level", "--data-dir"},
                    "cannot be given with --replay: a replay takes it from the record");
+    }
+    if (given.contains("--window") || given.contains("--screenshot")) {
+        return;
+    }
+    // A run that asks for a headless-only output is headless even on a desktop.
+    if (given.contains("--trace") || given.contains("--record") || given.contains("--replay") ||
+        given.contains("--audio-out")) {
+        RefuseWith(given, {"--debug-draw", "--show-fps"}, "is for a window, not for a headless run");
     }
 }
 
@@ -191,8 +209,10 @@ Options Options::Parse(const std::vector<std::string>& args) {
             SetMode(options, Mode::Validate);
         } else if (arg == "--check-levels") {
             SetMode(options, Mode::CheckLevels);
-        } else if (arg == "--touch") {
-            options.touch = true;
+        } else if (arg == "--touch" || arg == "--debug-draw" || arg == "--show-fps") {
+            (arg == "--touch"        ? options.touch
+             : arg == "--debug-draw" ? options.debugDraw
+                                     : options.showFps) = true;
             given.insert(arg);
         } else if (arg == "--window" || arg == "--headless") {
             options.display = arg == "--window" ? Display::Window : Display::Headless;
@@ -241,10 +261,19 @@ Run options:
   --touch           in a window, the mouse acts as a finger (tries the touch path on a desktop)
   --fps N           in a window, cap the frame rate at N (default: the display's, through vsync)
                     Escape pauses and resumes the window's game; so does leaving the window
+  --show-fps        in a window, show the frame-time overlay (frame time in ms and frames per second)
+                    from the start; F3 shows or hides it at any time
+  --debug-draw      in a window or a screenshot, draw what a level editor shows over the game: the
+                    spawn point (green sphere), trigger volumes (orange boxes), spawners and pickup
+                    slots (cyan and yellow cubes) and the navigation mesh (blue triangles)
   --headless        play headless even when there is a display
   --screenshot FILE with --at SECONDS [--size WxH]: let the bot play that many simulated seconds on a
                     throwaway store, write the frame as a PNG (default size 1080x1920) and exit; without a
                     display run it under xvfb-run -a
+  --previews DIR    write a picture of every level into DIR (level-01.png, level-02.png, ...): the whole
+                    track from above with its gates and objectives, and the path the careful bot took
+                    (magenta); [--size WxH] sets the picture size (default 1080x1920); without a display
+                    run it under xvfb-run -a
   --level N         play level N on a throwaway store (stops after its first ending unless --levels
                     is given); the save is not touched
   --content DIR     the content folder (default: the one installed beside the program)

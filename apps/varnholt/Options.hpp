@@ -1,7 +1,8 @@
 // The program's command line. The game itself has no options; these configure the run around it: how
 // many levels to play, the seed, the bot, where the save store lives, the trace, recording and replay,
-// the run's sound as a WAV file, a window or headless, a screenshot, one level on a throwaway store, the
-// content folder, and the two designer tools.
+// the run's sound as a WAV file, a window or headless, a screenshot, level previews, the editor's shapes
+// drawn over the game and the frame-time overlay, one level on a throwaway store, the content folder,
+// and the two designer tools.
 //
 // Parse accepts "--name value" and "--name=value" and refuses anything it does not understand with a
 // UsageError whose message says what is wrong (the program then exits with 2). Options that cannot
@@ -43,7 +44,10 @@ struct Options {
     std::optional<int> level;
     std::filesystem::path content; // empty: the default content folder
     std::filesystem::path screenshot;
-    double at = 0; // simulated seconds into the run at which the screenshot is taken
+    double at = 0;                  // simulated seconds into the run at which the screenshot is taken
+    std::filesystem::path previews; // set: write a picture of every level into this folder and exit
+    bool debugDraw = false;         // in a window or a screenshot: the level editor's shapes on top
+    bool showFps = false;           // in a window: the frame-time overlay from the start (F3 toggles it)
     int width = 1080;
     int height = 1920;
 

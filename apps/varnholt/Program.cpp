@@ -165,6 +165,8 @@ int PlayInWindow(const Options& options, const std::filesystem::path& content, s
     }
     settings.touch = options.touch;
     settings.fps = options.fps;
+    settings.debugDraw = options.debugDraw;
+    settings.showFps = options.showFps;
     return Desktop::PlayInWindow(std::move(settings), out, err);
 }
 
@@ -180,7 +182,19 @@ int WriteScreenshot(const Options& options, const std::filesystem::path& content
     settings.at = options.at;
     settings.width = options.width;
     settings.height = options.height;
+    settings.debugDraw = options.debugDraw;
     return Desktop::WriteScreenshot(std::move(settings), out, err);
+}
+
+int WritePreviews(const Options& options, const std::filesystem::path& content, std::ostream& out,
+                  std::ostream& err) {
+    Kiln::Log::SetQuiet(true);
+    Desktop::PreviewSettings settings;
+    settings.content = content;
+    settings.directory = options.previews;
+    settings.width = options.width;
+    settings.height = options.height;
+    return Desktop::WritePreviews(settings, out, err);
 }
 
 // A window when asked for, or by default on a desktop unless the run asks for a headless-only output.
@@ -249,8 +263,16 @@ int Program::Run(const std::vector<std::string>& args, const std::filesystem::pa
         if (!options.screenshot.empty()) {
             return WriteScreenshot(options, content, out, err);
         }
+        if (!options.previews.empty()) {
+            return WritePreviews(options, content, out, err);
+        }
         if (WantsWindow(options, displayPresent)) {
             return PlayInWindow(options, content, out, err);
+        }
+        if (options.debugDraw || options.showFps) {
+            throw UsageError(fmt::format("{} is for a window, and this run is headless (no display{})",
+                                         options.debugDraw ? "--debug-draw" : "--show-fps",
+                                         Desktop::Built() ? "" : " or no window backend"));
         }
         return RunCommand(options, content, out, err).Execute();
     } catch (const UsageError& error) {

@@ -1,5 +1,6 @@
 // The program `varnholt`: reads the command line and runs what it asks for, a headless run (with its
-// record or replay), play in a window, a screenshot, the content validator or the level check. Kept apart
+// record or replay), play in a window, a screenshot, level previews, the content validator or the level
+// check. Kept apart
 // from main() so that the tests drive the whole program with arguments and read what it writes.
 #pragma once
 

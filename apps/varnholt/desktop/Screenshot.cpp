@@ -1,8 +1,9 @@
 // A screenshot: the bot plays headless frames of 1/60 s up to the asked-for simulated time, then the
-// last frame is rendered offscreen at the asked-for size (in a hidden window's context) and written
-// as a PNG.
+// last frame is rendered offscreen at the asked-for size (in a hidden window's context), with the level
+// editor's shapes over it when asked, and written as a PNG.
 #include "Bot.hpp"
 #include "Desktop.hpp"
+#include "EditorShapes.hpp"
 #include "GameEngine.hpp"
 #include "RunClock.hpp"
 
@@ -62,6 +63,11 @@ int WriteScreenshot(ShotSettings settings, std::ostream& out, std::ostream& err)
     Bot bot(settings.bot, settings.botSeed);
     PlayUntil(game, bot, settings.at);
     Kiln::GlRenderer renderer;
+    Kiln::DebugLines lines;
+    if (settings.debugDraw) {
+        EditorShapes().Gather(game.Engine().World(), lines);
+        renderer.SetDebugLines(&lines);
+    }
     Kiln::OffscreenCapture capture(settings.width, settings.height);
     capture.Render(renderer, game.Engine().World(), game.Engine().Render(), game.Engine().Screen());
     if (!capture.Read().WritePng(settings.file)) {

@@ -1,12 +1,14 @@
 // Playing in a window: the loop of render-check's window mode, with the game's sound and, when asked,
-// a bot and a level limit. Frames follow the wall clock; none run (simulated time stands still) while
-// the window is in the background or minimised, or paused with Escape.
+// a bot and a level limit, the frame-time overlay (F3) and the level editor's shapes. Frames follow the
+// wall clock; none run (simulated time stands still) while the window is in the background or
+// minimised, or paused with Escape.
 #include "Bot.hpp"
 #include "Desktop.hpp"
 #include "GameEngine.hpp"
 #include "LevelTally.hpp"
 #include "RunClock.hpp"
 #include "SoundOutput.hpp"
+#include "WindowOverlays.hpp"
 
 #include "Varnholt/Audio/GameSounds.hpp"
 #include "backends/desktop/DesktopHost.hpp"
@@ -88,6 +90,7 @@ int PlayInWindow(PlaySettings settings, std::ostream& out, std::ostream& err) {
     std::vector<Kiln::InputEvent> botInput;
     Kiln::Engine& engine = game.Engine();
     Kiln::GlRenderer renderer;
+    WindowOverlays overlays(engine.World(), settings.debugDraw, settings.showFps);
     double played = 0;
     bool paused = false;
     while (!host.ShouldClose() && !(settings.levels && tally.Endings() >= *settings.levels)) {
@@ -97,6 +100,7 @@ int PlayInWindow(PlaySettings settings, std::ostream& out, std::ostream& err) {
         if (host.TakeEscape()) {
             paused = !paused;
         }
+        overlays.BeforeFrame(host.TakeOverlayKey());
         if (!paused && host.Focused() && !host.Minimised()) {
             clock.Advance();
             played += dt;
@@ -110,6 +114,7 @@ int PlayInWindow(PlaySettings settings, std::ostream& out, std::ostream& err) {
             sound.Update(dt);
             engine.Frame(dt);
         }
+        renderer.SetDebugLines(overlays.AfterFrame());
         host.BindWindowFramebuffer();
         renderer.Render(engine.World(), engine.Render(), engine.Screen(), host.FramebufferSize());
         host.Present();

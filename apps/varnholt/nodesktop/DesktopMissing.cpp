@@ -17,4 +17,9 @@ int WriteScreenshot(ShotSettings, std::ostream&, std::ostream& err) {
     return 1;
 }
 
+int WritePreviews(const PreviewSettings&, std::ostream&, std::ostream& err) {
+    err << "varnholt: this build has no renderer for previews (it needs the OpenGL and window packages)\n";
+    return 1;
+}
+
 } // namespace VarnholtApp::Desktop

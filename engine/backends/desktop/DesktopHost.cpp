@@ -131,6 +131,10 @@ bool DesktopHost::TakeEscape() {
     return std::exchange(_escape, false);
 }
 
+bool DesktopHost::TakeOverlayKey() {
+    return std::exchange(_overlayKey, false);
+}
+
 Vec2 DesktopHost::WindowSize() const {
     int width = 0, height = 0;
     if (_window) {
@@ -209,8 +213,13 @@ void DesktopHost::OnCursor(double x, double y) {
 }
 
 void DesktopHost::OnKey(int key, int action) {
-    if (key == GLFW_KEY_ESCAPE && action == GLFW_PRESS) {
+    if (action != GLFW_PRESS) {
+        return;
+    }
+    if (key == GLFW_KEY_ESCAPE) {
         _escape = true;
+    } else if (key == GLFW_KEY_F3) {
+        _overlayKey = true;
     }
 }
 

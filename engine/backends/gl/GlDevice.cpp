@@ -3,10 +3,12 @@
 #include "backends/gl/FontAtlas.hpp"
 #include "backends/gl/GlApi.hpp"
 #include "backends/gl/Shaders.hpp"
+#include "render/DebugLines.hpp"
 
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
@@ -40,6 +42,7 @@ GlDevice::GlDevice() {
     _meshProgram = ShaderProgram("mesh", Shaders::MeshVertex, Shaders::MeshFragment, dialect);
     _skyProgram = ShaderProgram("sky", Shaders::SkyVertex, Shaders::SkyFragment, dialect);
     _quadProgram = ShaderProgram("quad", Shaders::QuadVertex, Shaders::QuadFragment, dialect);
+    _lineProgram = ShaderProgram("line", Shaders::LineVertex, Shaders::LineFragment, dialect);
     const ShaderProgram& m = _meshProgram;
     _meshUniforms = {m.Uniform("uViewProjection"), m.Uniform("uToLight"),   m.Uniform("uLightColor"),
                      m.Uniform("uCameraPosition"), m.Uniform("uSkyBottom"), m.Uniform("uSkyTop"),
@@ -49,6 +52,9 @@ GlDevice::GlDevice() {
     _skyHeight = _skyProgram.Uniform("uViewportHeight");
     _quadViewProjection = _quadProgram.Uniform("uViewProjection");
     _quadAtlas = _quadProgram.Uniform("uAtlas");
+    _lineViewProjection = _lineProgram.Uniform("uViewProjection");
+    _lineViewport = _lineProgram.Uniform("uViewport");
+    _lineHalfWidth = _lineProgram.Uniform("uHalfWidth");
     MakeBuffers();
     MakeAtlasTexture();
 }
@@ -56,12 +62,14 @@ GlDevice::GlDevice() {
 GlDevice::~GlDevice() {
     glDeleteVertexArrays(1, &_quadArray);
     glDeleteVertexArrays(1, &_emptyArray);
+    glDeleteVertexArrays(1, &_lineArray);
     glDeleteTextures(1, &_atlasTexture);
 }
 
 void GlDevice::MakeBuffers() {
     glGenVertexArrays(1, &_emptyArray);
     glGenVertexArrays(1, &_quadArray);
+    glGenVertexArrays(1, &_lineArray);
 }
 
 // The quad attributes read the bound stream buffer, one quad per instance.
@@ -75,6 +83,21 @@ void GlDevice::PointQuadAttributes() const {
     for (GLuint i = 0; i < std::size(fields); ++i) {
         glEnableVertexAttribArray(i);
         glVertexAttribPointer(i, fields[i].size, GL_FLOAT, GL_FALSE, sizeof(QuadInstance),
+                              Offset(fields[i].offset));
+        glVertexAttribDivisor(i, 1);
+    }
+}
+
+// The line attributes read the bound stream buffer, one segment per instance.
+void GlDevice::PointLineAttributes() const {
+    using Segment = DebugLines::Segment;
+    const struct {
+        int size;
+        std::size_t offset;
+    } fields[] = {{3, offsetof(Segment, from)}, {3, offsetof(Segment, to)}, {4, offsetof(Segment, color)}};
+    for (GLuint i = 0; i < std::size(fields); ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, fields[i].size, GL_FLOAT, GL_FALSE, sizeof(Segment),
                               Offset(fields[i].offset));
         glVertexAttribDivisor(i, 1);
     }
@@ -103,6 +126,7 @@ RenderStats GlDevice::Submit(int width, int height) {
     ++_frame;
     RenderStats stats;
     glViewport(0, 0, width, height);
+    _viewportWidth = width;
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -122,6 +146,7 @@ RenderStats GlDevice::Submit(int width, int height) {
         glDisable(GL_CULL_FACE);
         DrawQuads(_list.worldQuads, _worldQuads, _list.projection * _list.view, stats);
         stats.worldQuads = static_cast<int>(_list.worldQuads.size());
+        DrawDebugLines(height, stats);
     }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -192,7 +217,9 @@ void GlDevice::DrawMeshes(bool transparent, RenderStats& stats) {
     SetVec3(u.cameraPosition, _list.cameraPosition);
     SetVec3(u.skyBottom, _list.skyBottom);
     SetVec3(u.skyTop, _list.skyTop);
-    glUniform2f(u.haze, HazeStart, HazeEnd);
+    // Without haze the far end of a long view keeps its colours (an overhead view of a whole track).
+    constexpr float NoHaze = 1e30f;
+    glUniform2f(u.haze, _haze ? HazeStart : NoHaze, _haze ? HazeEnd : NoHaze * 2);
     for (int i = 0; i < _list.batchCount; ++i) {
         const MeshBatch& batch = _list.batches[static_cast<std::size_t>(i)];
         if (batch.key.transparent != transparent || batch.instances.empty()) {
@@ -228,6 +255,32 @@ void GlDevice::DrawQuads(const std::vector<QuadInstance>& quads, StreamBuffer& b
     PointQuadAttributes();
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(quads.size()));
     ++stats.drawCalls;
+}
+
+// On top of the scene (no depth test), blended, the width given in game pixels scaled to the target.
+void GlDevice::DrawDebugLines(int height, RenderStats& stats) {
+    if (!_debugLines || _debugLines->Empty()) {
+        return;
+    }
+    const auto segments = _debugLines->Segments();
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    _lineProgram.Use();
+    const Mat4 viewProjection = _list.projection * _list.view;
+    glUniformMatrix4fv(_lineViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform2f(_lineViewport, static_cast<float>(_viewportWidth), static_cast<float>(height));
+    const float pixelsPerGamePixel =
+        _list.screenSize.y > 0 ? static_cast<float>(height) / _list.screenSize.y : 1;
+    // At least a pixel and a half wide, so that a thin line on a small target has no gaps.
+    constexpr float NarrowestHalf = 0.75f;
+    glUniform1f(_lineHalfWidth, std::max(_debugLines->Width() * pixelsPerGamePixel * 0.5f, NarrowestHalf));
+    glBindVertexArray(_lineArray);
+    _lines.Begin(segments.size_bytes());
+    _lines.Write(0, segments.data(), segments.size_bytes());
+    PointLineAttributes();
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(segments.size()));
+    ++stats.drawCalls;
+    stats.debugLines = static_cast<int>(segments.size());
 }
 
 } // namespace Kiln

@@ -15,6 +15,8 @@
 
 namespace Kiln {
 
+class DebugLines;
+
 class GlDevice {
 public:
     GlDevice();
@@ -25,6 +27,8 @@ public:
     const DrawList& Gather(const World& world, const RenderSettings& settings, Vec2 screenSize);
     RenderStats Submit(int width, int height);
     void SetCamera(Ref<Camera> camera) { _scene.SetCamera(std::move(camera)); }
+    void SetDebugLines(const DebugLines* lines) { _debugLines = lines; }
+    void SetHaze(bool on) { _haze = on; }
 
 private:
     struct MeshUniforms {
@@ -38,20 +42,26 @@ private:
     void DrawMeshes(bool transparent, RenderStats& stats);
     void DrawQuads(const std::vector<QuadInstance>& quads, StreamBuffer& buffer, const Mat4& viewProjection,
                    RenderStats& stats);
+    void DrawDebugLines(int height, RenderStats& stats);
     void PointQuadAttributes() const;
+    void PointLineAttributes() const;
     void PointInstanceAttributes(std::size_t firstInstance) const;
 
     ShaderProgram _meshProgram;
     ShaderProgram _skyProgram;
     ShaderProgram _quadProgram;
+    ShaderProgram _lineProgram;
     MeshUniforms _meshUniforms{};
     int _skyBottom = -1, _skyTop = -1, _skyHeight = -1;
     int _quadViewProjection = -1, _quadAtlas = -1;
+    int _lineViewProjection = -1, _lineViewport = -1, _lineHalfWidth = -1;
 
     StreamBuffer _instances;
     StreamBuffer _worldQuads;
     StreamBuffer _uiQuads;
+    StreamBuffer _lines;
     unsigned _quadArray = 0;
+    unsigned _lineArray = 0;
     unsigned _emptyArray = 0;
     unsigned _atlasTexture = 0;
 
@@ -61,6 +71,9 @@ private:
     DrawList _list;
     std::vector<std::size_t> _batchOffsets; // first instance of each batch in the instance buffer
     std::uint64_t _frame = 0;
+    const DebugLines* _debugLines = nullptr;
+    bool _haze = true;
+    int _viewportWidth = 1;
 };
 
 } // namespace Kiln

@@ -19,6 +19,14 @@ void GlRenderer::SetCamera(Ref<Camera> camera) {
     _device->SetCamera(std::move(camera));
 }
 
+void GlRenderer::SetDebugLines(const DebugLines* lines) {
+    _device->SetDebugLines(lines);
+}
+
+void GlRenderer::SetHaze(bool on) {
+    _device->SetHaze(on);
+}
+
 RenderStats GlRenderer::Submit(FramebufferSize target) {
     return _device->Submit(target.width, target.height);
 }

@@ -4,7 +4,8 @@
 //   1. gathering (no GL): SceneCollector and UiCollector turn the world into a DrawList of mesh
 //      batches and quads (see those classes for what is drawn and how);
 //   2. submitting: the sky, opaque mesh batches, blended mesh batches, world quads (depth-tested, not
-//      depth-writing) and UI quads (in screen pixels, on top), each batch or quad pass one instanced draw.
+//      depth-writing), the debug lines when some are set (over the scene, under the UI) and UI quads
+//      (in screen pixels, on top), each batch, quad pass or line pass one instanced draw.
 //
 // The camera's projection is the engine's own (Camera::ProjectionMatrix at the screen's aspect), so a
 // point the engine projects with Camera::WorldToScreenPoint lands on the pixel where it is drawn.
@@ -25,6 +26,7 @@
 namespace Kiln {
 
 class Camera;
+class DebugLines;
 class GlDevice;
 class RenderSettings;
 
@@ -49,6 +51,11 @@ public:
 
     // The camera to draw through (see SceneCollector::SetCamera); none: the first active one.
     void SetCamera(Ref<Camera> camera);
+    // Lines drawn over the scene of every frame until set again (null: none). The renderer reads them
+    // at each Render; they must outlive that use.
+    void SetDebugLines(const DebugLines* lines);
+    // Distance haze into the horizon colour (on by default); off for views that see everything at once.
+    void SetHaze(bool on);
 
     // Gathering alone, for benchmarks and tests: what the next submit would draw.
     const DrawList& Gather(const World& world, const RenderSettings& settings, const Screen& screen);

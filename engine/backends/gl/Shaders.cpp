@@ -164,4 +164,50 @@ void main() {
 }
 )";
 
+const std::string_view LineVertex = R"(
+layout(location = 0) in vec3 aFrom;
+layout(location = 1) in vec3 aTo;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec2 uViewport;
+uniform float uHalfWidth;
+out vec4 vColor;
+void main() {
+    vec4 a = uViewProjection * vec4(aFrom, 1.0);
+    vec4 b = uViewProjection * vec4(aTo, 1.0);
+    // In front of the near plane z + w >= 0; only that part of the segment is kept.
+    float fa = a.z + a.w;
+    float fb = b.z + b.w;
+    vColor = aColor;
+    if (fa < 0.0 && fb < 0.0) {
+        gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+        return;
+    }
+    if (fa < 0.0) a = mix(a, b, fa / (fa - fb));
+    if (fb < 0.0) b = mix(b, a, fb / (fb - fa));
+    a.w = max(a.w, 1e-6);
+    b.w = max(b.w, 1e-6);
+    vec2 half_ = uViewport * 0.5;
+    vec2 along = b.xy / b.w * half_ - a.xy / a.w * half_;
+    float length_ = length(along);
+    vec2 dir = length_ > 1e-4 ? along / length_ : vec2(1.0, 0.0);
+    vec2 normal = vec2(-dir.y, dir.x);
+    bool atEnd = (gl_VertexID & 1) != 0;
+    float side = (gl_VertexID & 2) != 0 ? 1.0 : -1.0;
+    vec4 p = atEnd ? b : a;
+    // Half a width past each end as well, so that joined segments leave no notch at the joint.
+    vec2 offset = (normal * side + dir * (atEnd ? 1.0 : -1.0)) * uHalfWidth;
+    p.xy += offset / half_ * p.w;
+    gl_Position = p;
+}
+)";
+
+const std::string_view LineFragment = R"(
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
 } // namespace Kiln::Shaders

@@ -8,6 +8,8 @@
 // - Quad: instanced flat quads whose fill is chosen per quad (see QuadShape): plain, rounded, round,
 //   coin, glyph from the distance-field atlas (with an optional darker rim), spark; plus a fill
 //   amount that grows across, up or clockwise.
+// - Line: instanced line segments, each a strip of four corners widened in screen space to a set
+//   width (in framebuffer pixels), cut at the near plane so a segment behind the camera never flips.
 #pragma once
 
 #include <string_view>
@@ -20,5 +22,7 @@ extern const std::string_view SkyVertex;
 extern const std::string_view SkyFragment;
 extern const std::string_view QuadVertex;
 extern const std::string_view QuadFragment;
+extern const std::string_view LineVertex;
+extern const std::string_view LineFragment;
 
 } // namespace Kiln::Shaders

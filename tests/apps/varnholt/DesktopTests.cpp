@@ -1,5 +1,6 @@
 // The program on a desktop, run as a program: in a window (a virtual display from xvfb-run where there
-// is no display) and for screenshots. Without the window backend, or without any display, they skip.
+// is no display), for screenshots and for level previews. Without the window backend, or without any
+// display, they skip.
 #include "Desktop.hpp"
 #include "FixtureContent.hpp"
 #include "Options.hpp"
@@ -7,9 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #ifndef VARNHOLT_PROGRAM
 #define VARNHOLT_PROGRAM "varnholt"
@@ -19,6 +26,7 @@ namespace VarnholtApp {
 namespace {
 
 using VarnholtAppTests::FixtureContentFolder;
+using VarnholtAppTests::FixtureCopy;
 using VarnholtAppTests::ReadFile;
 
 std::uint32_t BigEndian(const std::string& bytes, std::size_t at) {
@@ -45,14 +53,14 @@ protected:
         }
     }
 
-    // Runs the program with the fixture content; returns its exit status, its output in `out`.
-    int Run(const std::string& args) {
+    // Runs the program with the fixture content (or `content`); returns its exit status, its output in `out`.
+    int Run(const std::string& args, const std::filesystem::path& content = FixtureContentFolder()) {
         const std::string outFile = (temp / "out.txt").string();
         // The system's OpenGL driver keeps allocations to the end of the process that the leak checker
         // cannot trace back (no frames of ours); the program's own code is leak-checked in process.
         const std::string command = "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 " + _prefix +
-                                    "'" + VARNHOLT_PROGRAM + "' " + args + " --content '" +
-                                    FixtureContentFolder().string() + "' >'" + outFile + "' 2>&1";
+                                    "'" + VARNHOLT_PROGRAM + "' " + args + " --content '" + content.string() +
+                                    "' >'" + outFile + "' 2>&1";
         const int status = std::system(command.c_str());
         out = ReadFile(outFile);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -86,6 +94,66 @@ TEST_F(DesktopProgram, AWindowWithABotStopsAtTheAskedForEndings) {
     EXPECT_NE(out.find("varnholt: 1 level endings in "), std::string::npos) << out;
 }
 
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::array<int, 3>> pixels;
+
+    static Picture Load(const std::string& file) {
+        Picture picture;
+        int channels = 0;
+        unsigned char* data = stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 3);
+        if (data) {
+            for (int i = 0; i < picture.width * picture.height; ++i) {
+                picture.pixels.push_back({data[i * 3], data[i * 3 + 1], data[i * 3 + 2]});
+            }
+            stbi_image_free(data);
+        }
+        return picture;
+    }
+    int CountNear(std::array<int, 3> color, int tolerance) const {
+        int count = 0;
+        for (const auto& p : pixels) {
+            count += std::abs(p[0] - color[0]) <= tolerance && std::abs(p[1] - color[1]) <= tolerance &&
+                             std::abs(p[2] - color[2]) <= tolerance
+                         ? 1
+                         : 0;
+        }
+        return count;
+    }
+};
+
+TEST_F(DesktopProgram, PreviewsAreOnePictureOfTheAskedForSizePerLevelWithTheBotsPath) {
+    FixtureCopy content;
+    content.Edit("Scenes/Game", [](nlohmann::json& scene) {
+        scene["objects"][0]["components"][1]["fields"]["levels"].erase(2); // two levels
+    });
+    const std::string folder = Path("previews/new");
+    ASSERT_EQ(Run("--previews '" + folder + "' --size 240x320", content.Folder()), 0) << out;
+    for (const char* name : {"level-01.png", "level-02.png"}) {
+        const Picture picture = Picture::Load(folder + "/" + name);
+        ASSERT_EQ(picture.width, 240) << name << "\n" << out;
+        ASSERT_EQ(picture.height, 320) << name;
+        EXPECT_GT(picture.CountNear({255, 0, 255}, 40), 100) << name << ": the path's magenta line";
+        const int commonest = std::max(picture.CountNear(picture.pixels[0], 8),
+                                       picture.CountNear(picture.pixels[picture.pixels.size() / 2], 8));
+        EXPECT_LT(commonest, 240 * 320 * 3 / 4) << name << ": not one colour";
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder + "/level-03.png"));
+    EXPECT_NE(out.find("level-02.png (240x320): the careful bot won"), std::string::npos) << out;
+}
+
+TEST_F(DesktopProgram, AScreenshotWithTheEditorsShapesShowsTheTriggerWires) {
+    const std::string plain = Path("plain.png");
+    const std::string drawn = Path("drawn.png");
+    ASSERT_EQ(Run("--screenshot '" + plain + "' --at 1 --seed 4 --level 1 --size 216x384"), 0) << out;
+    ASSERT_EQ(Run("--screenshot '" + drawn + "' --at 1 --seed 4 --level 1 --size 216x384 --debug-draw"), 0)
+        << out;
+    const std::array<int, 3> orange{255, 140, 13}; // EditorShapes::TriggerColor
+    EXPECT_EQ(Picture::Load(plain).CountNear(orange, 30), 0);
+    EXPECT_GT(Picture::Load(drawn).CountNear(orange, 30), 20);
+}
+
 // Without a display the program plays headless, as it always did: the bot plays and the run ends.
 TEST(DesktopChoice, WithoutADisplayARunIsHeadless) {
     std::ostringstream runOut;
@@ -95,6 +163,19 @@ TEST(DesktopChoice, WithoutADisplayARunIsHeadless) {
                      runOut, runErr, false);
     EXPECT_EQ(status, Program::Success) << runErr.str();
     EXPECT_NE(runOut.str().find("1 level endings in"), std::string::npos) << runOut.str();
+}
+
+TEST(DesktopChoice, WithoutADisplayTheWindowsOverlaysAreRefused) {
+    for (const char* option : {"--debug-draw", "--show-fps"}) {
+        std::ostringstream runOut;
+        std::ostringstream runErr;
+        const int status =
+            Program::Run({option, "--level", "1", "--content", FixtureContentFolder().string()}, {}, runOut,
+                         runErr, false);
+        EXPECT_EQ(status, Program::BadUsage) << option;
+        EXPECT_NE(runErr.str().find(std::string(option) + " is for a window"), std::string::npos)
+            << runErr.str();
+    }
 }
 
 } // namespace

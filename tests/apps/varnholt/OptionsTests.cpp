@@ -60,13 +60,32 @@ TEST(Options, WindowHeadlessAndScreenshot) {
     EXPECT_EQ(sized.height, 1920);
 }
 
+TEST(Options, PreviewsDebugDrawAndTheFrameTimeOverlay) {
+    const Options none = Options::Parse({});
+    EXPECT_TRUE(none.previews.empty());
+    EXPECT_FALSE(none.debugDraw);
+    EXPECT_FALSE(none.showFps);
+    const Options previews = Options::Parse({"--previews", "pics", "--size=540x960", "--content", "c"});
+    EXPECT_EQ(previews.previews, "pics");
+    EXPECT_EQ(previews.width, 540);
+    EXPECT_EQ(previews.height, 960);
+    EXPECT_EQ(Options::Parse({"--previews=pics"}).width, 1080) << "the screenshot's default size";
+    const Options window = Options::Parse({"--window", "--debug-draw", "--show-fps"});
+    EXPECT_TRUE(window.debugDraw);
+    EXPECT_TRUE(window.showFps);
+    EXPECT_TRUE(Options::Parse({"--debug-draw", "--show-fps", "--bot", "careful"}).showFps)
+        << "a run that may play in a window";
+    EXPECT_TRUE(Options::Parse({"--screenshot", "s.png", "--at", "1", "--debug-draw"}).debugDraw);
+}
+
 TEST(Options, ToolsAndHelp) {
     EXPECT_EQ(Options::Parse({"--validate"}).mode, Options::Mode::Validate);
     EXPECT_EQ(Options::Parse({"--check-levels", "--content", "x"}).mode, Options::Mode::CheckLevels);
     EXPECT_TRUE(Options::Parse({"--help"}).help);
     const std::string help = Options::HelpText();
     for (const char* option : {"--levels", "--seed", "--bot", "--data-dir", "--trace", "--record", "--replay",
-                               "--level", "--content", "--validate", "--check-levels", "--help"}) {
+                               "--level", "--content", "--validate", "--check-levels", "--help", "--previews",
+                               "--debug-draw", "--show-fps", "F3"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }
@@ -120,7 +139,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--replay", "r", "--seed", "3"}, "--seed cannot be given with --replay"},
         BadLine{{"--replay", "r", "--record", "x"}, "--record cannot be given with --replay"},
         BadLine{{"--replay", "r", "--levels", "2"}, "--levels cannot be given with --replay"},
-        BadLine{{"--level", "2", "--data-dir", "d"}, "--data-dir cannot be given with --level"}));
+        BadLine{{"--level", "2", "--data-dir", "d"}, "--data-dir cannot be given with --level"},
+        BadLine{{"--previews"}, "--previews needs a value"},
+        BadLine{{"--previews", "p", "--level", "2"}, "--level cannot be given with --previews"},
+        BadLine{{"--previews", "p", "--seed", "2"}, "--seed cannot be given with --previews"},
+        BadLine{{"--previews", "p", "--window"}, "--window cannot be given with --previews"},
+        BadLine{{"--previews", "p", "--debug-draw"}, "--debug-draw cannot be given with --previews"},
+        BadLine{{"--previews", "p", "--at", "1"}, "--at cannot be given with --previews"},
+        BadLine{{"--screenshot", "s.png", "--at", "1", "--previews", "p"}, "--previews cannot be given with"},
+        BadLine{{"--screenshot", "s.png", "--at", "1", "--show-fps"}, "--show-fps cannot be given with"},
+        BadLine{{"--check-levels", "--previews", "p"}, "--previews is for a run"},
+        BadLine{{"--validate", "--debug-draw"}, "--debug-draw is for a run"},
+        BadLine{{"--headless", "--debug-draw"}, "--debug-draw is for a window, not for --headless"},
+        BadLine{{"--headless", "--show-fps"}, "--show-fps is for a window, not for --headless"},
+        BadLine{{"--trace", "t", "--show-fps"}, "--show-fps is for a window, not for a headless run"},
+        BadLine{{"--audio-out", "a.wav", "--debug-draw"}, "--debug-draw is for a window"},
+        BadLine{{"--size", "10x10"}, "--size is for --screenshot or --previews"}));
 
 } // namespace
 } // namespace VarnholtApp

@@ -68,6 +68,17 @@ TEST_F(DesktopHostTest, FocusMinimiseAndEscapeAreReportedForPausing) {
     host().OnKey(256 /* Escape */, 1);
     EXPECT_TRUE(host().TakeEscape());
     EXPECT_FALSE(host().TakeEscape()) << "taken once";
+    EXPECT_FALSE(host().TakeOverlayKey()) << "Escape is not the overlay key";
+}
+
+TEST_F(DesktopHostTest, TheOverlayKeyIsReportedOncePerPress) {
+    host().OnKey(292 /* F3 */, 0 /* release */);
+    EXPECT_FALSE(host().TakeOverlayKey()) << "a release is no press";
+    host().OnKey(292, 1);
+    host().OnKey(292, 2 /* repeat */);
+    EXPECT_TRUE(host().TakeOverlayKey());
+    EXPECT_FALSE(host().TakeOverlayKey()) << "taken once";
+    EXPECT_FALSE(host().TakeEscape());
 }
 
 TEST_F(DesktopHostTest, FrameTimesComeFromTheWallClockAndAreClamped) {
