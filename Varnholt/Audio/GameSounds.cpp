@@ -21,12 +21,12 @@ GameSounds::GameSounds(Kiln::Mixer& mixer, Kiln::KeyValueStore& store, std::uint
         const auto sound = static_cast<GameSound>(i);
         _ids[Index(sound)] = _mixer.AddSound(Kiln::SoundSynth::Render(GameSoundRecipes::For(sound)));
     }
-    _soundOn = _store.GetInt(SoundKey, 1) != 0;
+    _soundOn = Events::Settings::SoundOn(_store);
     Apply();
 }
 
 void GameSounds::SetSoundOn(bool on) {
-    _store.SetInt(SoundKey, on ? 1 : 0);
+    Events::Settings::Store(_store, SoundKey, on);
     _soundOn = on;
     Apply();
 }
@@ -99,6 +99,14 @@ void GameSounds::OnToothBurst() {
 
 void GameSounds::OnButtonTap() {
     Play(GameSound::ButtonTap);
+}
+
+// The panel has stored the choice already; only the mixer has to follow.
+void GameSounds::OnSettingsChanged(const Events::Settings& settings) {
+    if (settings.sound != _soundOn) {
+        _soundOn = settings.sound;
+        Apply();
+    }
 }
 
 } // namespace Varnholt::Audio

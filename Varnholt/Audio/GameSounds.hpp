@@ -12,7 +12,8 @@
 //   stack) is played quieter the denser it comes, by the square root of its recent starts (decaying
 //   over DensityTime), so a stream of them stays about as loud as one and the mix keeps its headroom.
 // - The "sound" key of the key-value store (default 1, on) says whether the game is heard. Off, the
-//   mixer is silenced and no voice is started: the output is exact zeros.
+//   mixer is silenced and no voice is started: the output is exact zeros. It is read at start-up, and a
+//   change the pause panel announces applies at once.
 // Construct once at start-up: the constructor synthesises every sound into the mixer.
 #pragma once
 
@@ -32,7 +33,7 @@ namespace Varnholt::Audio {
 
 class GameSounds final : public Events::GameEventListener {
 public:
-    static constexpr std::string_view SoundKey = "sound";
+    static constexpr std::string_view SoundKey = Events::Settings::SoundKey;
     static constexpr std::uint64_t DefaultSeed = 0x5EED5;
     static constexpr int MaxStartsTogether = 3;
     static constexpr double GroupWindow = 0.03;
@@ -56,6 +57,7 @@ public:
     void OnPartRemoved() override;
     void OnToothBurst() override;
     void OnButtonTap() override;
+    void OnSettingsChanged(const Events::Settings& settings) override;
 
 private:
     struct StartGroup {

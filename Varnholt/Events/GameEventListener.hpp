@@ -1,10 +1,12 @@
 // What the game reports as it plays: a level starts, a gate is taken or refused, an objective starts
 // and ends, a coin arrives, a level ends. The game's rules announce these at the points where they
-// already act (through GameEvents) and never know who listens: the trace, the run log, the bots and
-// the sound do.
+// already act (through GameEvents) and never know who listens: the trace, the run log, the bots, the
+// sound and the vibration do. The player's settings changing is announced the same way, by the pause
+// panel; it is no part of the play, so the trace leaves it out.
 #pragma once
 
 #include "Varnholt/Definitions/MultiplierType.hpp"
+#include "Varnholt/Events/Settings.hpp"
 
 #include <string_view>
 
@@ -30,6 +32,8 @@ public:
     virtual void OnPartRemoved() {}
     virtual void OnToothBurst() {}
     virtual void OnButtonTap() {}
+    // The player turned the sound or the vibration on or off; `settings` is what holds from now on.
+    virtual void OnSettingsChanged(const Settings& /*settings*/) {}
 };
 
 std::string_view ToString(ObjectiveKind kind);

@@ -31,6 +31,7 @@
 #include "Varnholt/Manager/GameManager.hpp"
 #include "Varnholt/Manager/UIManager.hpp"
 #include "Varnholt/Model/MultiplierStackSlot.hpp"
+#include "Varnholt/UI/PausePanel.hpp"
 #include "Varnholt/UI/UICount.hpp"
 #include "Varnholt/UI/UIValue.hpp"
 #include "animation/Animator.hpp"
@@ -67,6 +68,7 @@ void RegisterGame(Kiln::ComponentRegistry& registry) {
     registry.Register<Manager::UIManager>();
     registry.Register<UI::UICount>();
     registry.Register<UI::UIValue>();
+    registry.Register<UI::PausePanel>();
     registry.Register<Model::MultiplierStackSlot>();
     registry.Register<Gameplay::Level>();
     registry.Register<Gameplay::Player>();

@@ -20,6 +20,11 @@ GameEngine::GameEngine(GameEngineSetup setup) : _engine(EngineSetupFor(setup)) {
     if (!_engine.World().System<Kiln::UISystem>()) {
         _engine.World().SetSystem<Kiln::UISystem>(&_engine.UI());
     }
+    _events.Subscribe(_haptics);
+}
+
+GameEngine::~GameEngine() {
+    _events.Unsubscribe(_haptics);
 }
 
 void GameEngine::LoadGame() {

@@ -1,10 +1,12 @@
 // The engine set up for the game: every engine system, the game's component types registered, the
-// content folder, the store, and the game-event hub the run's listeners subscribe to. The run, the
-// level check and the validator each make one; only one lives at a time, because the configuration
-// asset is shared through the engine that was made last.
+// content folder, the store, the game-event hub the run's listeners subscribe to, and the game's
+// vibration listening to it (through the engine's Haptics system: silent unless a backend sets one). The run,
+// the level check and the validator each make one; only one lives at a time, because the configuration asset
+// is shared through the engine that was made last.
 #pragma once
 
 #include "Varnholt/Events/GameEvents.hpp"
+#include "Varnholt/Haptics/GameHaptics.hpp"
 #include "runtime/Engine.hpp"
 
 #include <cstdint>
@@ -26,6 +28,9 @@ public:
     static constexpr const char* SceneName = "Game";
 
     explicit GameEngine(GameEngineSetup setup);
+    ~GameEngine();
+    GameEngine(const GameEngine&) = delete;
+    GameEngine& operator=(const GameEngine&) = delete;
 
     Kiln::Engine& Engine() { return _engine; }
     Varnholt::Events::GameEvents& Events() { return _events; }
@@ -38,6 +43,7 @@ private:
 
     Kiln::Engine _engine;
     Varnholt::Events::GameEvents _events{_engine.World()}; // after the engine, so it goes first
+    Varnholt::Haptics::GameHaptics _haptics{_engine.World()};
 };
 
 } // namespace VarnholtApp

@@ -10,6 +10,7 @@
 #include "Varnholt/Gameplay/PlayerMovement.hpp"
 #include "Varnholt/Manager/GameManager.hpp"
 #include "Varnholt/Manager/UIManager.hpp"
+#include "Varnholt/UI/PausePanel.hpp"
 #include "particles/ParticleSystem.hpp"
 #include "physics/Collider.hpp"
 #include "physics/Rigidbody.hpp"
@@ -81,6 +82,7 @@ void SceneChecks::Run() {
         CheckGameManager(*game);
     }
     CheckResultPanels();
+    CheckPausePanel();
     CheckCameraRig();
     CheckPools();
 }
@@ -160,6 +162,46 @@ void SceneChecks::CheckResultPanels() {
     };
     check(ui->levelCompletedPanel, "UIManager.levelCompletedPanel");
     check(ui->levelFailedPanel, "UIManager.levelFailedPanel");
+}
+
+// The pause button may stand anywhere (on the game panel); the panel's own buttons inside the panel.
+void SceneChecks::CheckPausePanel() {
+    using Varnholt::UI::PausePanel;
+    const PausePanel* pause = One<PausePanel>("PausePanel");
+    if (!pause) {
+        return;
+    }
+    const auto bound = [&](const std::vector<Kiln::Button*>& buttons, std::string_view action) {
+        return std::any_of(buttons.begin(), buttons.end(), [&](const Kiln::Button* button) {
+            const auto& actions = button->Actions();
+            return std::any_of(actions.begin(), actions.end(), [&](const Kiln::ButtonAction& a) {
+                return a.target.Get() == &pause->Object() && a.action == action;
+            });
+        });
+    };
+    if (!bound(All<Kiln::Button>(), PausePanel::PauseAction)) {
+        _report.Add(pause->Object(), "",
+                    fmt::format("no button has the action \"{}\" on this object", PausePanel::PauseAction));
+    }
+    if (!pause->panel) {
+        _report.Add(pause->Object(), "PausePanel.panel", "no panel");
+    } else {
+        std::vector<Kiln::Button*> inside;
+        pause->panel->GetComponentsInChildren(inside, true);
+        for (std::string_view action :
+             {PausePanel::ResumeAction, PausePanel::SoundAction, PausePanel::VibrationAction}) {
+            if (!bound(inside, action)) {
+                _report.Add(*pause->panel, "",
+                            fmt::format("the pause panel needs a button with the action \"{}\"", action));
+            }
+        }
+    }
+    if (!pause->soundLabel) {
+        _report.Add(pause->Object(), "PausePanel.soundLabel", "no label");
+    }
+    if (!pause->vibrationLabel) {
+        _report.Add(pause->Object(), "PausePanel.vibrationLabel", "no label");
+    }
 }
 
 void SceneChecks::CheckCameraRig() {

@@ -1,7 +1,8 @@
 // The validator's checks of the scene "Game": one game manager, whose object carries what it requires,
 // with its lists filled and its references set; the player with everything the runner needs; the
-// result panels with buttons to press; one camera rig with its camera; one object pooler with the
-// three pools the game spawns from. It also hands on what the level checks need: the level templates
+// result panels with buttons to press; one pause panel with its panel, its two toggle labels and a
+// button for each of its actions; one camera rig with its camera; one object pooler with the three
+// pools the game spawns from. It also hands on what the level checks need: the level templates
 // and the corridor.
 #pragma once
 
@@ -38,6 +39,7 @@ private:
     void CheckLists(const Varnholt::Manager::GameManager& game);
     void CheckPlayer(const Varnholt::Manager::GameManager& game);
     void CheckResultPanels();
+    void CheckPausePanel();
     void CheckCameraRig();
     void CheckPools();
 

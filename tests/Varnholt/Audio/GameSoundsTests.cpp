@@ -184,6 +184,29 @@ TEST(GameSounds, SoundOffIsPureSilenceAndTheChoiceIsStoredUnderItsOwnKey) {
     EXPECT_GT(Kiln::AudioLevel::Measure(rig.From(13 * Frame)).rms, 0.01f);
 }
 
+// The pause panel has stored the choice; the announced settings only move the mixer, and a change of
+// the vibration alone leaves a playing sound alone.
+TEST(GameSounds, FollowAnnouncedSettingsAtOnceWithoutWritingTheStore) {
+    SoundRig rig;
+    rig.sounds->OnLevelComplete(1, 1, 5);
+    rig.Frames(3);
+    rig.sounds->OnSettingsChanged({.sound = true, .vibration = false});
+    rig.Frames(3);
+    EXPECT_EQ(rig.device.Recording(), Alone(GameSound::LevelComplete, 1, 1, 6));
+
+    rig.sounds->OnSettingsChanged({.sound = false, .vibration = false});
+    EXPECT_FALSE(rig.sounds->SoundOn());
+    rig.sounds->OnButtonTap();
+    rig.Frames(10);
+    EXPECT_EQ(Kiln::AudioLevel::Measure(rig.From(6 * Frame)).peak, 0.0f);
+
+    rig.sounds->OnSettingsChanged({.sound = true, .vibration = false});
+    rig.sounds->OnButtonTap();
+    rig.Frames(3);
+    EXPECT_GT(Kiln::AudioLevel::Measure(rig.From(16 * Frame)).rms, 0.01f);
+    EXPECT_TRUE(rig.store.Entries().empty());
+}
+
 TEST(GameSounds, SixHundredTenTeethBurstingAtOnceStayWithinTheVoiceLimitAndBelowFullScale) {
     SoundRig rig;
     for (int i = 0; i < 610; ++i) {

@@ -1,0 +1,29 @@
+// The player's settings: whether the game is heard and whether the phone vibrates. They live in the
+// key-value store under keys of their own ("sound", "vibration"; 1 on, 0 off, on when absent), so they
+// outlive a scene reload and a new run. The pause panel changes them and announces the change; the sound
+// and the vibration follow it at once.
+#pragma once
+
+#include "storage/KeyValueStore.hpp"
+
+#include <string_view>
+
+namespace Varnholt::Events {
+
+struct Settings {
+    static constexpr std::string_view SoundKey = "sound";
+    static constexpr std::string_view VibrationKey = "vibration";
+
+    bool sound = true;
+    bool vibration = true;
+
+    // Any value other than 0 reads as on.
+    static Settings Read(const Kiln::KeyValueStore& store);
+    static bool SoundOn(const Kiln::KeyValueStore& store);
+    static bool VibrationOn(const Kiln::KeyValueStore& store);
+    static void Store(Kiln::KeyValueStore& store, std::string_view key, bool on);
+
+    bool operator==(const Settings&) const = default;
+};
+
+} // namespace Varnholt::Events
