@@ -194,6 +194,9 @@ PointsToMeshResult MeshHelper::PointsToMesh(std::span<const Kiln::Vec3> points, 
     const std::int64_t end = std::min<std::int64_t>(toIdx, static_cast<std::int64_t>(points.size()) - 1);
 
     PointsToMeshResult result;
+    if (start <= end) {
+        result.Points.reserve(static_cast<std::size_t>((end - start) / step + 1));
+    }
     for (std::int64_t i = start; i <= end; i += step) {
         result.Points.push_back((points[static_cast<std::size_t>(i)] - options.PivotPosition) *
                                 options.WidthMultiply);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -22,12 +23,27 @@ Vec3 AnyPerpendicular(const Vec3& n) {
     return glm::normalize(axis - n * glm::dot(n, axis));
 }
 
+// True when every index lies in [0, vertexCount). One branch-free pass (a negative index turns into an
+// unsigned one above every limit), so that large index lists are checked at memory speed; the slow search for
+// the offending index runs only when there is one.
+bool AllIndicesBelow(std::span<const int> indices, std::size_t vertexCount) {
+    const auto limit = static_cast<std::uint32_t>(std::min<std::size_t>(vertexCount, INT32_MAX));
+    std::uint32_t outside = 0;
+    for (const int index : indices) {
+        outside |= static_cast<std::uint32_t>(static_cast<std::uint32_t>(index) >= limit);
+    }
+    return outside == 0;
+}
+
 } // namespace
 
 void Mesh::CheckTriangles(std::span<const int> triangles, std::size_t vertexCount) const {
     if (triangles.size() % 3 != 0) {
         throw std::invalid_argument("mesh \"" + _name + "\": " + std::to_string(triangles.size()) +
                                     " triangle indices is not a multiple of three");
+    }
+    if (AllIndicesBelow(triangles, vertexCount)) {
+        return;
     }
     for (const int index : triangles) {
         if (index < 0 || static_cast<std::size_t>(index) >= vertexCount) {
@@ -112,13 +128,17 @@ void Mesh::Clear() {
 
 void Mesh::RecalculateNormals() {
     _normals.assign(_vertices.size(), Vec3{0, 0, 0});
-    for (std::size_t t = 0; t + 2 < _triangles.size(); t += 3) {
-        const int a = _triangles[t], b = _triangles[t + 1], c = _triangles[t + 2];
+    const Vec3* positions = _vertices.data();
+    const int* corners = _triangles.data();
+    Vec3* sums = _normals.data();
+    const std::size_t indexCount = _triangles.size(); // a multiple of three
+    for (std::size_t t = 0; t < indexCount; t += 3) {
+        const int a = corners[t], b = corners[t + 1], c = corners[t + 2];
         // The unnormalised cross product is twice the area, so larger faces weigh more.
-        const Vec3 face = glm::cross(_vertices[b] - _vertices[a], _vertices[c] - _vertices[a]);
-        _normals[a] += face;
-        _normals[b] += face;
-        _normals[c] += face;
+        const Vec3 face = glm::cross(positions[b] - positions[a], positions[c] - positions[a]);
+        sums[a] += face;
+        sums[b] += face;
+        sums[c] += face;
     }
     for (Vec3& n : _normals) {
         n = glm::dot(n, n) > TinyLengthSquared ? glm::normalize(n) : Vec3{0, 0, 0};
@@ -141,50 +161,63 @@ void Mesh::RecalculateBounds() {
 
 void Mesh::RecalculateTangents() {
     const std::size_t n = _vertices.size();
-    std::vector<Vec3> along(n, Vec3{0, 0, 0});  // direction of growing u
-    std::vector<Vec3> across(n, Vec3{0, 0, 0}); // direction of growing v
-    if (_uv.size() == n) {
-        for (std::size_t t = 0; t + 2 < _triangles.size(); t += 3) {
-            const int i[3] = {_triangles[t], _triangles[t + 1], _triangles[t + 2]};
-            const Vec3 e1 = _vertices[i[1]] - _vertices[i[0]];
-            const Vec3 e2 = _vertices[i[2]] - _vertices[i[0]];
-            const Vec2 d1 = _uv[i[1]] - _uv[i[0]];
-            const Vec2 d2 = _uv[i[2]] - _uv[i[0]];
-            const float det = d1.x * d2.y - d2.x * d1.y;
-            if (std::abs(det) < 1e-12f) {
-                continue; // the uv of this face give no direction
-            }
-            const Vec3 u = (e1 * d2.y - e2 * d1.y) / det;
-            const Vec3 v = (e2 * d1.x - e1 * d2.x) / det;
-            for (const int k : i) {
-                along[k] += u;
-                across[k] += v;
-            }
+    const bool hasNormals = _normals.size() == n;
+    // Filled in order rather than cleared first, so the list is written once.
+    _tangents.clear();
+    _tangents.reserve(n);
+    if (_uv.size() != n) {
+        // No uv, no direction: every tangent is the fixed perpendicular, on the positive side.
+        for (std::size_t k = 0; k < n; ++k) {
+            _tangents.emplace_back(AnyPerpendicular(hasNormals ? _normals[k] : Vec3{0, 0, 0}), 1.0f);
         }
+        return;
     }
-    _tangents.resize(n);
+    std::vector<UvDirections> sums(n);
+    AccumulateUvDirections(sums);
     for (std::size_t k = 0; k < n; ++k) {
-        const Vec3 normal = _normals.size() == n ? _normals[k] : Vec3{0, 0, 0};
-        Vec3 tangent = along[k] - normal * glm::dot(normal, along[k]);
+        const Vec3 normal = hasNormals ? _normals[k] : Vec3{0, 0, 0};
+        Vec3 tangent = sums[k].along - normal * glm::dot(normal, sums[k].along);
         tangent = glm::dot(tangent, tangent) > TinyLengthSquared ? glm::normalize(tangent)
                                                                  : AnyPerpendicular(normal);
-        const float side = glm::dot(glm::cross(normal, tangent), across[k]) < 0 ? -1.0f : 1.0f;
-        _tangents[k] = Vec4(tangent, side);
+        const float side = glm::dot(glm::cross(normal, tangent), sums[k].across) < 0 ? -1.0f : 1.0f;
+        _tangents.emplace_back(tangent, side);
+    }
+}
+
+void Mesh::AccumulateUvDirections(std::span<UvDirections> sums) const {
+    for (std::size_t t = 0; t + 2 < _triangles.size(); t += 3) {
+        const int i[3] = {_triangles[t], _triangles[t + 1], _triangles[t + 2]};
+        const Vec3 e1 = _vertices[i[1]] - _vertices[i[0]];
+        const Vec3 e2 = _vertices[i[2]] - _vertices[i[0]];
+        const Vec2 d1 = _uv[i[1]] - _uv[i[0]];
+        const Vec2 d2 = _uv[i[2]] - _uv[i[0]];
+        const float det = d1.x * d2.y - d2.x * d1.y;
+        if (std::abs(det) < 1e-12f) {
+            continue; // the uv of this face give no direction
+        }
+        const Vec3 u = (e1 * d2.y - e2 * d1.y) / det;
+        const Vec3 v = (e2 * d1.x - e1 * d2.x) / det;
+        for (const int k : i) {
+            sums[static_cast<std::size_t>(k)].along += u;
+            sums[static_cast<std::size_t>(k)].across += v;
+        }
     }
 }
 
 void Mesh::Optimize() {
     const std::size_t n = _vertices.size();
-    std::vector<int> remap(n, -1);
+    std::vector<unsigned char> used(n, 0);
     for (const int index : _triangles) {
-        remap[index] = 0;
+        used[static_cast<std::size_t>(index)] = 1;
     }
+    const auto usedCount = static_cast<std::size_t>(std::count(used.begin(), used.end(), 1));
+    if (usedCount == n) {
+        return; // the common case: nothing to drop, nothing to renumber
+    }
+    std::vector<int> remap(n, -1);
     int next = 0;
-    for (int& slot : remap) {
-        slot = slot < 0 ? -1 : next++;
-    }
-    if (static_cast<std::size_t>(next) == n) {
-        return;
+    for (std::size_t k = 0; k < n; ++k) {
+        remap[k] = used[k] ? next++ : -1;
     }
     const auto compact = [&](auto& values) {
         if (values.size() != n) {
@@ -195,7 +228,7 @@ void Mesh::Optimize() {
                 values[static_cast<std::size_t>(remap[k])] = values[k];
             }
         }
-        values.resize(static_cast<std::size_t>(next));
+        values.resize(usedCount);
     };
     compact(_normals);
     compact(_uv);

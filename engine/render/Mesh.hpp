@@ -64,6 +64,13 @@ public:
     void Optimize();
 
 private:
+    // The per-vertex sums of the directions in which u and v grow, over the faces around the vertex.
+    struct UvDirections {
+        Vec3 along{0, 0, 0};
+        Vec3 across{0, 0, 0};
+    };
+
+    void AccumulateUvDirections(std::span<UvDirections> sums) const;
     void CheckTriangles(std::span<const int> triangles, std::size_t vertexCount) const;
     void DropMismatchedAttributes();
     template <class T>

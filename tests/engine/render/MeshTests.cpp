@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <span>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -134,6 +137,69 @@ TEST(Mesh, RejectsDataThatBreaksItsInvariantsAndStaysAsItWas) {
     // Fewer vertices than the triangles use: set the triangles first.
     EXPECT_THROW(mesh.SetVertices(std::vector<Vec3>(4)), std::invalid_argument);
     EXPECT_EQ(mesh.VertexCount(), 7);
+}
+
+// Every index outside the vertices is refused and named, wherever it stands in a long list.
+TEST(Mesh, NamesTheFirstIndexOutsideTheVertices) {
+    const int lowest = std::numeric_limits<int>::min();
+    const int highest = std::numeric_limits<int>::max();
+    for (const int bad : {7, 8, -1, lowest, highest}) {
+        Mesh mesh = Roof();
+        std::vector<int> triangles(300, 6); // the last vertex, still inside
+        triangles[250] = bad;
+        triangles[280] = 99;
+        try {
+            mesh.SetTriangles(std::span<const int>(triangles));
+            ADD_FAILURE() << "index " << bad << " was accepted";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_NE(std::string(error.what()).find("index " + std::to_string(bad) + " outside the 7"),
+                      std::string::npos)
+                << error.what();
+        }
+    }
+    Mesh mesh = Roof();
+    mesh.SetTriangles(std::vector<int>(300, 6));
+    EXPECT_EQ(mesh.Triangles().size(), 300u);
+}
+
+// An empty mesh and a mesh without normals or uv still get lists of the right size, all finite.
+TEST(Mesh, RoutinesOnAnEmptyMeshOrOneWithoutAttributes) {
+    Mesh empty("empty");
+    empty.Optimize();
+    empty.RecalculateNormals();
+    empty.RecalculateBounds();
+    empty.RecalculateTangents();
+    EXPECT_EQ(empty.VertexCount(), 0);
+    EXPECT_TRUE(empty.Normals().empty());
+    EXPECT_TRUE(empty.Tangents().empty());
+    EXPECT_EQ(empty.Bounds(), Kiln::Bounds{});
+
+    Mesh bare = Roof(); // no normals, no uv: the fixed perpendicular of a zero normal, positive side
+    bare.RecalculateTangents();
+    ASSERT_EQ(bare.Tangents().size(), 7u);
+    for (const Vec4& t : bare.Tangents()) {
+        EXPECT_EQ(t, (Vec4{1, 0, 0, 1}));
+    }
+    bare.RecalculateNormals(); // the unused vertex keeps a zero normal
+    bare.RecalculateTangents();
+    EXPECT_EQ(bare.Tangents()[5], (Vec4{1, 0, 0, 1}));
+}
+
+// Dropping unused vertices carries every attribute along, and degenerate faces still count as use.
+TEST(Mesh, OptimizeMovesEveryAttributeWithItsVertex) {
+    Mesh mesh("strip");
+    mesh.SetVertices(std::vector<Vec3>{{9, 9, 9}, {0, 0, 0}, {1, 0, 0}, {8, 8, 8}, {0, 1, 0}, {2, 2, 2}});
+    mesh.SetTriangles(std::vector<int>{1, 4, 2, 5, 5, 5}); // 5: a face of zero area
+    mesh.SetUv(std::vector<Vec2>{{9, 9}, {0, 0}, {1, 0}, {8, 8}, {0, 1}, {2, 2}});
+    mesh.RecalculateNormals();
+    mesh.RecalculateTangents();
+    const std::vector<Vec4> tangents = mesh.Tangents();
+    mesh.Optimize();
+    EXPECT_EQ(mesh.Vertices(), (std::vector<Vec3>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {2, 2, 2}}));
+    EXPECT_EQ(mesh.Uv(), (std::vector<Vec2>{{0, 0}, {1, 0}, {0, 1}, {2, 2}}));
+    EXPECT_EQ(mesh.Triangles(), (std::vector<int>{0, 2, 1, 3, 3, 3}));
+    EXPECT_EQ(mesh.Tangents(), (std::vector<Vec4>{tangents[1], tangents[2], tangents[4], tangents[5]}));
+    EXPECT_EQ(mesh.Normals()[3], (Vec3{0, 0, 0}));
 }
 
 TEST(Mesh, NewVertexCountDropsAttributesThatNoLongerMatch) {
