@@ -1,7 +1,8 @@
 // Playing in a window: the loop of render-check's window mode, with the game's sound and, when asked,
 // a bot and a level limit, the frame-time overlay (F3) and the level editor's shapes. Frames follow the
-// wall clock; none run (simulated time stands still) while the window is in the background or
-// minimised, or paused with Escape.
+// wall clock. Escape, the pause button, losing focus and minimising pause the engine (its PauseControl,
+// so the pause panel shows); Resume or Escape go on. A paused engine still runs every loop for input and
+// the UI, but no simulated time passes, the bot does not act and the level tally's clock stands still.
 #include "Bot.hpp"
 #include "Desktop.hpp"
 #include "GameEngine.hpp"
@@ -92,16 +93,23 @@ int PlayInWindow(PlaySettings settings, std::ostream& out, std::ostream& err) {
     Kiln::GlRenderer renderer;
     WindowOverlays overlays(engine.World(), settings.debugDraw, settings.showFps);
     double played = 0;
-    bool paused = false;
+    Kiln::PauseControl& pause = engine.Pause();
+    bool away = false;
     while (!host.ShouldClose() && !(settings.levels && tally.Endings() >= *settings.levels)) {
         host.PollEvents(engine.Input());
         engine.Screen() = host.GameScreen();
         const float dt = host.BeginFrame();
         if (host.TakeEscape()) {
-            paused = !paused;
+            pause.Toggle();
         }
+        // Leaving pauses once; on return the game waits for Resume or Escape.
+        const bool left = !host.Focused() || host.Minimised();
+        if (left && !away) {
+            pause.Pause();
+        }
+        away = left;
         overlays.BeforeFrame(host.TakeOverlayKey());
-        if (!paused && host.Focused() && !host.Minimised()) {
+        if (!pause.Paused()) {
             clock.Advance();
             played += dt;
             if (settings.bot) {
@@ -111,9 +119,9 @@ int PlayInWindow(PlaySettings settings, std::ostream& out, std::ostream& err) {
                     engine.Input().Queue(event);
                 }
             }
-            sound.Update(dt);
-            engine.Frame(dt);
         }
+        sound.Update(dt); // also while paused, so that the panel's buttons click
+        engine.Frame(dt); // paused, only input and the UI run
         renderer.SetDebugLines(overlays.AfterFrame());
         host.BindWindowFramebuffer();
         renderer.Render(engine.World(), engine.Render(), engine.Screen(), host.FramebufferSize());
