@@ -431,6 +431,22 @@ TEST(GltfImport, EveryTruncationOfAGoodFileIsAContentError) {
     }
 }
 
+// Each byte of a good file spoiled in turn: the file still imports or is a content error, nothing else
+// (the sanitizer build shows any read outside the bytes).
+TEST(GltfImport, ASpoiledByteAnywhereIsAtWorstAContentError) {
+    const std::string good = Quad().Glb();
+    for (std::size_t at = 0; at < good.size(); ++at) {
+        std::string file = good;
+        file[at] = static_cast<char>(file[at] ^ 0xA5);
+        try {
+            GltfImport::Import(file, Glb);
+        } catch (const Kiln::ContentError&) {
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "byte " << at << ": not a content error: " << error.what();
+        }
+    }
+}
+
 // The gate post the game ships: it stands on its origin, and every face and normal points outward.
 TEST(GltfImport, TheShippedGatePostIsSound) {
     const char* root = std::getenv("VARNHOLT_CONTENT");
