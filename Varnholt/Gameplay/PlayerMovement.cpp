@@ -13,6 +13,8 @@ namespace Varnholt::Gameplay {
 namespace {
 // Pixels of finger motion per unit of sideways drag.
 constexpr float TouchPixelsPerUnit = 50.0f;
+// The frame the drag's units are tuned for.
+constexpr float NominalFrameTime = 1.0f / 60.0f;
 
 const Data::GameData::PlayerSettings& Settings() {
     return Data::GameData::Instance().playerSettings;
@@ -53,15 +55,28 @@ void PlayerMovement::OnAfterFrame() {
     ReadPointer();
 }
 
+// A drag is the finger's motion during one frame, and it becomes a velocity: a frame twice as long holds
+// twice the motion, which would steer twice as fast. Scaling it to the motion of a nominal frame makes the
+// same finger speed steer the same at any frame rate. The factor is exactly 1 at the nominal frame. A frame
+// time that is zero, negative or not finite tells nothing about the frame: the drag is taken as it is.
+float PlayerMovement::DragScale(float frameTime) {
+    if (!(frameTime > 0) || !std::isfinite(frameTime)) {
+        return 1.0f;
+    }
+    const float scale = NominalFrameTime / frameTime;
+    return std::isfinite(scale) ? scale : 1.0f;
+}
+
 void PlayerMovement::ReadPointer() {
     const Kiln::Input& input = Systems<Kiln::Input>();
     if (input.GetPointerDown()) {
         _isTouching = true; // the frame of the press never moves the runner
     } else if (input.GetPointer()) {
+        const float scale = DragScale(DeltaTime());
         if (input.TouchCount() > 0) {
-            Move(input.GetTouch(0).deltaPosition.x / TouchPixelsPerUnit);
+            Move(input.GetTouch(0).deltaPosition.x / TouchPixelsPerUnit * scale);
         } else {
-            Move(input.GetAxis("Mouse X"));
+            Move(input.GetAxis("Mouse X") * scale);
         }
     } else if (input.GetPointerUp()) {
         _isTouching = false;

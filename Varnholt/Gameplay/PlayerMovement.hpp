@@ -2,6 +2,9 @@
 // a horizontal drag (touch motion, or the "Mouse X" axis) moves it sideways inside the corridor
 // |x| <= maxDistanceX while the teeth lean toward the drag.
 //
+// The drag read each frame is the finger's motion during that frame; it is scaled to a 1/60 s frame's
+// share (see DragScale) so that the same finger speed steers the same at any frame rate.
+//
 // A drag against a corridor wall is dropped for that frame only (no lean, no first move); nothing pushes
 // the runner back. The frame in which the pointer goes down never moves the runner.
 #pragma once
@@ -32,6 +35,10 @@ public:
     void SetIsMoving(bool isMoving);
     bool IsControlEnabled() const { return _isControlEnabled; }
     void SetIsControlEnabled(bool enabled) { _isControlEnabled = enabled; }
+
+    // The factor that turns a frame's drag into the drag of a 1/60 s frame: (1/60) / frameTime, exactly 1
+    // at 1/60 s, and 1 for a frame time that is zero, negative or not finite.
+    static float DragScale(float frameTime);
 
     void OnCreate() override;
     void OnAfterFrame() override;
