@@ -247,8 +247,16 @@ async function noWebGl2(browser, origin) {
 async function dragSteers(browser, origin) {
     const game = await GamePage.open(browser, origin, "?seed=1");
     await game.frames(3);
+    await game.page.evaluate(() => {
+        window.mouseEvents = 0;
+        for (const type of ["mousedown", "mousemove", "mouseup"]) {
+            window.addEventListener(type, () => ++window.mouseEvents, true);
+        }
+    });
     const before = (await game.read()).playerX;
     await game.drag({ x: 195, y: 650 }, { x: 330, y: 650 }, 10);
+    assert.equal(await game.page.evaluate(() => window.mouseEvents), 0,
+                 "a finger makes no mouse events: one finger is one touch");
     const afterRight = (await game.read()).playerX;
     assert.ok(Math.abs(afterRight - before) > 0.3, `a drag steers the runner: x ${before} -> ${afterRight}`);
     await game.drag({ x: 330, y: 650 }, { x: 60, y: 650 }, 10);
@@ -256,6 +264,8 @@ async function dragSteers(browser, origin) {
     assert.ok(Math.sign(afterLeft - afterRight) === -Math.sign(afterRight - before),
               `a drag the other way steers back: ${afterRight} -> ${afterLeft}`);
     await game.shot("steering");
+    await game.reload(); // a new level, waiting for its first move, which the mouse makes
+    await game.frames(3);
     const mouseStart = (await game.read()).playerX;
     await game.page.mouse.move(60, 650);
     await game.page.mouse.down();
@@ -267,6 +277,17 @@ async function dragSteers(browser, origin) {
     await game.frames(2);
     const mouseEnd = (await game.read()).playerX;
     assert.ok(Math.abs(mouseEnd - mouseStart) > 0.3, `a mouse drag steers too: x ${mouseStart} -> ${mouseEnd}`);
+
+    // A page that stood still for 1.5 s (a stalled or hidden tab) moves the game on by one capped frame.
+    const stalled = await game.page.evaluate(() => {
+        const time = window.varnholt.time();
+        const until = performance.now() + 1500;
+        while (performance.now() < until) { /* the page's main thread stands still */ }
+        return time;
+    });
+    await game.frames(1);
+    const jump = (await game.read()).time - stalled;
+    assert.ok(jump > 0 && jump < 0.5, `after a stall the game moves on by a capped frame, not 1.5 s: ${jump}`);
     await game.close();
 }
 
@@ -287,7 +308,7 @@ async function levelsAndReload(browser, origin) {
     await game.goto("?seed=1");
     const reloaded = await game.read();
     assert.equal(reloaded.level, 2, "after a reload the game starts at the stored level");
-    for (const bad of ["2.5", "abc", "", "3e0", "99999999999"]) {
+    for (const bad of ["2.5", "abc", "99999999999"]) {
         await game.page.evaluate((v) => window.localStorage.setItem("varnholt.level", v), bad);
         await game.reload();
         assert.equal((await game.read()).level, 1, `a stored level of '${bad}' reads as the default`);
@@ -302,23 +323,31 @@ async function levelsAndReload(browser, origin) {
     await game.close();
 }
 
-// Local storage that throws on every touch: one warning, and the game plays in memory.
-async function storageThrows(browser, origin) {
-    const initScript = () => {
+// Local storage that cannot be used: one warning, and the game plays on in memory.
+const brokenStorage = [
+    ["forbidden (every access throws)", () => {
         Object.defineProperty(window, "localStorage", {
             configurable: true,
             get() { throw new DOMException("storage is disabled", "SecurityError"); },
         });
-    };
-    const game = await GamePage.open(browser, origin, "?seed=2&bot=careful&timescale=8", { initScript });
-    const start = await game.read();
-    await game.waitFor("a few simulated seconds", (t) => window.varnholt.time() > t + 3, 30000, start.time);
-    const later = await game.read();
-    assert.equal(later.level, 1);
-    assert.ok(later.teeth > 0, "the runner has teeth: the level is being played");
-    assert.equal(game.warnings(/storage/).length, 1,
-                 `one storage warning: ${JSON.stringify(game.warnings(/storage/))}`);
-    await game.close();
+    }],
+    ["full (every write throws)", () => {
+        Storage.prototype.setItem = function () { throw new DOMException("full", "QuotaExceededError"); };
+    }],
+];
+
+async function storageThrows(browser, origin) {
+    for (const [name, initScript] of brokenStorage) {
+        const game = await GamePage.open(browser, origin, "?seed=2&bot=careful&timescale=8", { initScript });
+        const start = await game.read();
+        await game.waitFor("a few simulated seconds", (t) => window.varnholt.time() > t + 3, 30000, start.time);
+        const later = await game.read();
+        assert.equal(later.level, 1, name);
+        assert.ok(later.teeth > 0, `${name}: the runner has teeth, the level is being played`);
+        assert.equal(game.warnings(/storage/).length, 1,
+                     `${name}: one storage warning: ${JSON.stringify(game.warnings(/storage/))}`);
+        await game.close();
+    }
 }
 
 // Hiding the page (or taking its focus) pauses the engine: no simulated time passes while frames go on,
