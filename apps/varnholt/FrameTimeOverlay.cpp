@@ -4,23 +4,31 @@
 
 #include "Quillbeam/UI/Debug/FPSCounter.hpp"
 #include "ui/Canvas.hpp"
+#include "ui/Image.hpp"
 #include "ui/RectTransform.hpp"
 
 namespace VarnholtApp {
 
 namespace {
 
-constexpr Kiln::Vec2 LineSize{560, 46};
+constexpr Kiln::Vec2 LineSize{440, 46};
 constexpr float Margin = 24;
+constexpr Kiln::Color Backing{0, 0, 0, 0.55f}; // keeps the white text readable over any sky or HUD
 
-Kiln::TextLabel& Line(Kiln::World& world, const char* name, Kiln::Transform& canvas, int row) {
-    auto& object = world.CreateObject(name, &canvas);
+Kiln::RectTransform& Place(Kiln::SceneObject& object, Kiln::Vec2 size, Kiln::Vec2 position) {
     auto& rect = object.AddComponent<Kiln::RectTransform>();
-    rect.SetAnchorMin({0, 1});
-    rect.SetAnchorMax({0, 1});
-    rect.SetPivot({0, 1});
-    rect.SetSizeDelta(LineSize);
-    rect.SetAnchoredPosition({Margin, -Margin - LineSize.y * static_cast<float>(row)});
+    rect.SetAnchorMin({0, 0});
+    rect.SetAnchorMax({0, 0});
+    rect.SetPivot({0, 0});
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return rect;
+}
+
+// Row 0 is the upper line.
+Kiln::TextLabel& Line(Kiln::World& world, const char* name, Kiln::Transform& panel, int row) {
+    auto& object = world.CreateObject(name, &panel);
+    Place(object, LineSize, {0, LineSize.y * static_cast<float>(1 - row)});
     auto& label = object.AddComponent<Kiln::TextLabel>();
     label.SetFontSize(FrameTimeOverlay::FontSize);
     label.SetColor(Kiln::Colors::White);
@@ -49,8 +57,11 @@ void FrameTimeOverlay::Build() {
     auto& canvas = root.AddComponent<Kiln::Canvas>();
     canvas.SetSortingOrder(SortingOrder);
     canvas.SetMatchWidthOrHeight(0.5f);
-    _milliseconds = &Line(_world, "Frame Time", root.Transform(), 0);
-    _rate = &Line(_world, "Frame Rate", root.Transform(), 1);
+    auto& panel = _world.CreateObject("Frame Time Panel", &root.Transform());
+    Place(panel, {LineSize.x, LineSize.y * 2}, {Margin, Margin});
+    panel.AddComponent<Kiln::Image>().SetColor(Backing);
+    _milliseconds = &Line(_world, "Frame Time", panel.Transform(), 0);
+    _rate = &Line(_world, "Frame Rate", panel.Transform(), 1);
     auto& counter = _rate->Object().AddComponent<Quillbeam::UI::Debug::FPSCounter>();
     _milliseconds->Object().AddComponent<FrameTimeText>().counter = &counter;
     _root = &root;

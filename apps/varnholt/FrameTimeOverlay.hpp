@@ -1,6 +1,7 @@
-// The frame-time overlay of a window: in the screen's top-left corner, the frame time in milliseconds
-// over the framework's frame counter line ("(1080 x 1920) FPS: 60"), both from the counter's smoothed
-// frame time, as UI text on a canvas of its own above the game's HUD.
+// The frame-time overlay of a window: in the screen's bottom-left corner (the game's HUD keeps to the
+// top), the frame time in milliseconds over the framework's frame counter line ("(1080 x 1920) FPS:
+// 60"), both from the counter's smoothed frame time, as UI text on a dark panel, on a canvas of its own
+// above the game's.
 //
 // It lives in the game's world, so a scene load takes it away with everything else; Update() (once
 // per frame, before the engine's frame) puts it back, shown or hidden as it was. While hidden its

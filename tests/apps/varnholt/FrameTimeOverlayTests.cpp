@@ -47,16 +47,20 @@ TEST_F(FrameTimeOverlayTest, ShowsTheSmoothedFrameTimeInMillisecondsAndTheRate) 
     }
 }
 
-TEST_F(FrameTimeOverlayTest, SitsInTheTopLeftCornerAboveTheGamesCanvases) {
+TEST_F(FrameTimeOverlayTest, SitsInTheBottomLeftCornerAboveTheGamesCanvases) {
     Frames(2, 1.0f / 60);
     const Kiln::SceneObject* root = Root();
     ASSERT_NE(root, nullptr);
     EXPECT_GT(root->GetComponent<Kiln::Canvas>()->SortingOrder(), 0);
     const auto* first = engine.World().FindByName("Frame Time")->GetComponent<Kiln::RectTransform>();
-    const Kiln::Rect rect = first->ScreenRect();
-    EXPECT_LT(rect.Min().x, 100);
-    EXPECT_GT(rect.Max().y, 1920 - 100);
-    EXPECT_LE(rect.Max().y, 1920);
+    const auto* second = engine.World().FindByName("Frame Rate")->GetComponent<Kiln::RectTransform>();
+    const Kiln::Rect upper = first->ScreenRect();
+    const Kiln::Rect lower = second->ScreenRect();
+    EXPECT_GT(lower.Min().x, 0);
+    EXPECT_LT(lower.Min().x, 100);
+    EXPECT_GT(lower.Min().y, 0);
+    EXPECT_LT(lower.Min().y, 100);
+    EXPECT_NEAR(upper.Min().y, lower.Max().y, 0.5f) << "the frame time above the rate";
 }
 
 TEST_F(FrameTimeOverlayTest, HiddenItsObjectsAreInactiveAndTheToggleBringsItBack) {
