@@ -118,17 +118,28 @@ constexpr std::array<Triangle, 12> DownLeftBridge = {{{P2, C6, P6},
                                                       {P6, C6, P4}}};
 
 // The bridge for the step (dx, dy) from the previous box's point to the current one.
-std::span<const Triangle> BridgeFor(float dx, float dy) {
+enum class Bridge { Right, Left, Up, Down, UpRight, UpLeft, DownRight, DownLeft };
+
+Bridge BridgeFor(float dx, float dy) {
     if (std::abs(dy) < 1) {
-        return dx > 0 ? std::span<const Triangle>(RightBridge) : std::span<const Triangle>(LeftBridge);
+        return dx > 0 ? Bridge::Right : Bridge::Left;
     }
     if (std::abs(dx) < 1) {
-        return dy > 0 ? std::span<const Triangle>(UpBridge) : std::span<const Triangle>(DownBridge);
+        return dy > 0 ? Bridge::Up : Bridge::Down;
     }
     if (dy > 0) {
-        return dx > 0 ? std::span<const Triangle>(UpRightBridge) : std::span<const Triangle>(UpLeftBridge);
+        return dx > 0 ? Bridge::UpRight : Bridge::UpLeft;
     }
-    return dx > 0 ? std::span<const Triangle>(DownRightBridge) : std::span<const Triangle>(DownLeftBridge);
+    return dx > 0 ? Bridge::DownRight : Bridge::DownLeft;
+}
+
+Bridge BridgeBetween(const Kiln::Vec3& previous, const Kiln::Vec3& current) {
+    return BridgeFor(current.x - previous.x, current.y - previous.y);
+}
+
+// The tubes have four walls, the diagonal bands two walls and two six-cornered caps.
+std::size_t IndexCount(Bridge bridge) {
+    return bridge <= Bridge::Down ? RightBridge.size() * 3 : UpRightBridge.size() * 3;
 }
 
 void AppendBox(const Kiln::Vec3& point, std::vector<Kiln::Vec3>& vertices) {
@@ -140,16 +151,38 @@ void AppendBox(const Kiln::Vec3& point, std::vector<Kiln::Vec3>& vertices) {
     vertices.insert(vertices.end(), corners.begin(), corners.end());
 }
 
-// `first` is the vertex index of corner code 0. Built in a small block and appended at once.
-void AppendTriangles(std::span<const Triangle> triangles, int first, std::vector<int>& indices) {
-    std::array<int, 36> block;
-    std::size_t n = 0;
-    for (const Triangle& t : triangles) {
-        block[n++] = first + t.a;
-        block[n++] = first + t.b;
-        block[n++] = first + t.c;
+// `first` is the vertex index of corner code 0. Built in a block of fixed size and appended at once, so
+// that the copy is a few plain moves.
+template <std::size_t N>
+void AppendTriangles(const std::array<Triangle, N>& triangles, int first, std::vector<int>& indices) {
+    std::array<int, N * 3> block;
+    for (std::size_t t = 0; t < N; ++t) {
+        block[3 * t] = first + triangles[t].a;
+        block[3 * t + 1] = first + triangles[t].b;
+        block[3 * t + 2] = first + triangles[t].c;
     }
-    indices.insert(indices.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(n));
+    indices.insert(indices.end(), block.begin(), block.end());
+}
+
+void AppendBridge(Bridge bridge, int first, std::vector<int>& indices) {
+    switch (bridge) {
+    case Bridge::Right:
+        return AppendTriangles(RightBridge, first, indices);
+    case Bridge::Left:
+        return AppendTriangles(LeftBridge, first, indices);
+    case Bridge::Up:
+        return AppendTriangles(UpBridge, first, indices);
+    case Bridge::Down:
+        return AppendTriangles(DownBridge, first, indices);
+    case Bridge::UpRight:
+        return AppendTriangles(UpRightBridge, first, indices);
+    case Bridge::UpLeft:
+        return AppendTriangles(UpLeftBridge, first, indices);
+    case Bridge::DownRight:
+        return AppendTriangles(DownRightBridge, first, indices);
+    case Bridge::DownLeft:
+        return AppendTriangles(DownLeftBridge, first, indices);
+    }
 }
 
 std::int32_t UsableSkipStep(std::int32_t skipStep) {
@@ -205,7 +238,7 @@ PointsToMeshResult MeshHelper::PointsToMesh(std::span<const Kiln::Vec3> points, 
     // Sized exactly, so that the mesh keeps no spare room: the bridges' sizes follow from the steps.
     std::size_t indexCount = BoxTriangles.size() * 3 * used.size();
     for (std::size_t b = 1; b < used.size(); ++b) {
-        indexCount += BridgeFor(used[b].x - used[b - 1].x, used[b].y - used[b - 1].y).size() * 3;
+        indexCount += IndexCount(BridgeBetween(used[b - 1], used[b]));
     }
     std::vector<Kiln::Vec3> vertices;
     std::vector<int> indices;
@@ -216,8 +249,7 @@ PointsToMeshResult MeshHelper::PointsToMesh(std::span<const Kiln::Vec3> points, 
         AppendBox(used[b], vertices);
         AppendTriangles(BoxTriangles, base, indices);
         if (b > 0) {
-            AppendTriangles(BridgeFor(used[b].x - used[b - 1].x, used[b].y - used[b - 1].y), base - 8,
-                            indices);
+            AppendBridge(BridgeBetween(used[b - 1], used[b]), base - 8, indices);
         }
     }
     result.Mesh = FinishMesh(std::move(vertices), std::move(indices));
