@@ -5,6 +5,7 @@
 
 #include "Varnholt/Audio/GameSounds.hpp"
 #include "Varnholt/Events/GameEvents.hpp"
+#include "Varnholt/Haptics/GameHaptics.hpp"
 #include "Varnholt/Manager/UIManager.hpp"
 #include "Varnholt/Registration/RegisterGameComponents.hpp"
 
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -229,6 +231,31 @@ TEST_F(PauseScene, SoundTurnedOffOnThePanelSilencesTheMixerAtOnce) {
     Tap(engine, *sound);
     EXPECT_GT(loudest(gate()), 0.01f);
     hub.Unsubscribe(sounds);
+}
+
+TEST_F(PauseScene, VibrationTurnedOffOnThePanelStillsTheMotorAtOnce) {
+    struct Counting final : Kiln::Haptics {
+        explicit Counting(int& n) : count(n) {}
+        void Vibrate(std::span<const int>) override { ++count; }
+        int& count;
+    };
+    int buzzes = 0;
+    engine.SetHaptics(std::make_unique<Counting>(buzzes));
+    Varnholt::Haptics::GameHaptics haptics(engine.World());
+    hub.Subscribe(haptics);
+    const auto fail = [&] {
+        Varnholt::Events::GameEvents::Announce(
+            engine.World(), [](Varnholt::Events::GameEventListener& l) { l.OnLevelFail(1, 1); });
+    };
+    fail();
+    engine.Pause().Pause();
+    Tap(engine, *vibration);
+    fail();
+    EXPECT_EQ(buzzes, 1);
+    Tap(engine, *vibration);
+    fail();
+    EXPECT_EQ(buzzes, 2);
+    hub.Unsubscribe(haptics);
 }
 
 // The game's own scene "Game" from the content folder.
