@@ -53,6 +53,7 @@ bool WebGame::Start(const WebOptions& options) {
         _bot.emplace(*options.bot, seed ^ BotSeedSalt);
     }
     _game->LoadGame();
+    _host.OnLeave([this] { Pause(); });
     _renderer = std::make_unique<Kiln::GlRenderer>();
     return true;
 }
@@ -62,9 +63,6 @@ void WebGame::Frame() {
     _host.PollEvents(engine.Input());
     engine.Screen() = _host.GameScreen();
     const float seconds = _host.BeginFrame();
-    if (_host.TakeLeft()) {
-        engine.Pause().Pause();
-    }
     if (engine.Pause().Paused()) {
         engine.Frame(seconds); // input and the UI only: the pause panel's buttons work
     } else {

@@ -355,11 +355,13 @@ async function storageThrows(browser, origin) {
 async function hidingPauses(browser, origin) {
     const game = await GamePage.open(browser, origin, "?seed=3&bot=careful&timescale=2");
     await game.waitFor("play", () => window.varnholt.time() > 1, 30000);
-    await game.page.evaluate(() => {
+    const pausedAtOnce = await game.page.evaluate(() => {
         Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
         Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
         document.dispatchEvent(new Event("visibilitychange"));
+        return window.varnholt.paused(); // a hidden page gets no frames: the pause cannot wait for one
     });
+    assert.ok(pausedAtOnce, "hiding pauses at once");
     await game.frames(2);
     const hidden = await game.read();
     assert.ok(hidden.paused, "hidden: paused");
@@ -381,10 +383,12 @@ async function hidingPauses(browser, origin) {
     const resumed = await game.read();
     assert.ok(!resumed.paused && resumed.time > hidden.time, "Resume plays on");
 
-    await game.page.evaluate(() => window.dispatchEvent(new FocusEvent("blur")));
+    assert.ok(await game.page.evaluate(() => {
+        window.dispatchEvent(new FocusEvent("blur"));
+        return window.varnholt.paused();
+    }), "losing focus pauses at once");
     await game.frames(2);
     const blurred = await game.read();
-    assert.ok(blurred.paused, "losing focus pauses");
     await game.frames(10);
     assert.equal((await game.read()).time, blurred.time, "no simulated time passes without focus");
     await game.close();

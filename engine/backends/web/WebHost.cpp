@@ -131,12 +131,6 @@ Screen WebHost::GameScreen() const {
     return ScreenSpace(_cssSize).GameScreen();
 }
 
-bool WebHost::TakeLeft() {
-    const bool left = _left;
-    _left = false;
-    return left;
-}
-
 float WebHost::BeginFrame() {
     const double now = emscripten_get_now() / 1000.0;
     const double elapsed = _lastFrame < 0 ? 0.0 : now - _lastFrame;
@@ -173,8 +167,8 @@ void WebHost::SetActive(bool visible, bool focused) {
     const bool wasActive = Active();
     _visible = visible;
     _focused = focused;
-    if (wasActive && !Active()) {
-        _left = true;
+    if (wasActive && !Active() && _onLeave) {
+        _onLeave();
     }
 }
 

@@ -7,9 +7,9 @@
 // - Input: touches are taken from the browser's touch events alone (their default, which includes the
 //   mouse events a browser makes up from touches, is cancelled), so one finger is one touch. Mouse
 //   input drives the pointer as on the desktop. Positions go to game pixels through ScreenSpace.
-// - Pause: the host tells whether the page is visible and has focus, and TakeLeft() is true once after
-//   the page was hidden or lost focus, so that the game can pause at that moment and stay paused until
-//   the player resumes.
+// - Pause: the host tells whether the page is visible and has focus, and calls the OnLeave callback the
+//   moment the page is hidden or loses focus (from the browser's event, between frames: a hidden page
+//   gets no more frames), so that the game pauses at once and stays paused until the player resumes.
 // - Frames: BeginFrame() gives the seconds since the previous frame, at most LongestFrame, so a long
 //   hidden time does not fling the simulation forward.
 #pragma once
@@ -18,6 +18,7 @@
 #include "input/Input.hpp"
 #include "input/Screen.hpp"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,8 @@ public:
     void PollEvents(Input& input);
 
     bool Active() const { return _visible && _focused; }
-    // True once after the page stopped being active (hidden, or lost focus).
-    bool TakeLeft();
+    // Called whenever the page stops being active (hidden, or lost focus).
+    void OnLeave(std::function<void()> callback) { _onLeave = std::move(callback); }
 
     Vec2 CanvasSize() const { return _cssSize; } // CSS pixels
     FramebufferSize DrawingSize() const { return _drawing; }
@@ -69,7 +70,7 @@ private:
     bool _mouseDown = false;
     bool _visible = true;
     bool _focused = true;
-    bool _left = false;
+    std::function<void()> _onLeave;
     double _lastFrame = -1;
 };
 
