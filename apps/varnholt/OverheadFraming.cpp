@@ -16,7 +16,8 @@ namespace VarnholtApp {
 namespace {
 
 constexpr int FittingRounds = 5;
-constexpr float Filled = 0.97f; // of the column's half size, on the tighter side
+constexpr float Filled = 0.97f;       // of the column's half size, on the tighter side
+constexpr float NearlyAsLarge = 0.9f; // of the largest scale, when choosing the number of columns
 
 struct Extent {
     Kiln::Bounds bounds;
@@ -33,20 +34,21 @@ struct Extent {
     }
 };
 
-void Walk(const Kiln::SceneObject& object, Extent& extent) {
+// What is drawn (the road, say) and what is played (gates, objectives, the finish).
+void Walk(const Kiln::SceneObject& object, Extent& drawn, Extent& played) {
     if (!object.ActiveInHierarchy()) {
         return;
     }
     const auto* filter = object.GetComponent<Kiln::MeshFilter>();
     const auto* renderer = object.GetComponent<Kiln::MeshRenderer>();
     if (filter && filter->mesh && renderer && renderer->Enabled()) {
-        extent.Add(filter->mesh->Bounds().Transformed(object.Transform().LocalToWorld()));
+        drawn.Add(filter->mesh->Bounds().Transformed(object.Transform().LocalToWorld()));
     }
     if (const auto* collider = object.GetComponent<Kiln::Collider>(); collider && collider->Enabled()) {
-        extent.Add(collider->Bounds());
+        played.Add(collider->Bounds());
     }
     for (const Kiln::Transform* child : object.Transform().Children()) {
-        Walk(child->Object(), extent);
+        Walk(child->Object(), drawn, played);
     }
 }
 
@@ -71,30 +73,48 @@ OverheadFraming::OverheadFraming(const Kiln::Bounds& track, int width, int heigh
     : _track(track), _width(std::max(width, 1)), _height(std::max(height, 1)) {
     _track.extents += Kiln::Vec3(SideMargin, 0, EndMargin);
     const float across = _track.Size().x;
+    // As Place fits them: the ground, seen at the tilt, nearly from straight above.
     const float along = _track.Size().z * std::sin(glm::radians(PitchDegrees)) +
-                        _track.Size().y * std::cos(glm::radians(PitchDegrees));
+                        GroundDepth * std::cos(glm::radians(PitchDegrees));
+    const auto scaleFor = [&](int columns) {
+        return std::min(static_cast<float>(_width) / static_cast<float>(columns) / across,
+                        static_cast<float>(_height) * static_cast<float>(columns) / along);
+    };
     float best = 0;
     for (int columns = 1; columns <= MaxColumns; ++columns) {
-        const float scale = std::min(static_cast<float>(_width) / static_cast<float>(columns) / across,
-                                     static_cast<float>(_height) * static_cast<float>(columns) / along);
-        if (scale > best * 1.0001f) {
-            best = scale;
-            _columns = columns;
-        }
+        best = std::max(best, scaleFor(columns));
+    }
+    // The fewest columns that come close to the largest picture: more columns than the track needs
+    // would show ground beyond its ends.
+    _columns = 1;
+    while (_columns < MaxColumns && scaleFor(_columns) < best * NearlyAsLarge) {
+        ++_columns;
     }
 }
 
 Kiln::Bounds OverheadFraming::TrackOf(const Kiln::World& world, std::span<const Kiln::Vec3> path) {
-    Extent extent;
+    Extent drawn;
+    Extent played;
     for (const Kiln::SceneObject* root : world.Roots()) {
         if (root->GetComponent<Varnholt::Gameplay::Level>()) {
-            Walk(*root, extent);
+            Walk(*root, drawn, played);
         }
     }
     for (const Kiln::Vec3& point : path) {
-        extent.Add({point, Kiln::Vec3(0)});
+        played.Add({point, Kiln::Vec3(0)});
     }
-    return extent.bounds;
+    if (!played.any) {
+        return drawn.bounds;
+    }
+    // Across and in height all of it; along the track from the start to the last thing played, so
+    // that a road running on past the finish does not take a column.
+    Extent all = played;
+    if (drawn.any) {
+        all.Add(drawn.bounds);
+    }
+    const Kiln::Vec3 min{all.bounds.Min().x, all.bounds.Min().y, played.bounds.Min().z};
+    const Kiln::Vec3 max{all.bounds.Max().x, all.bounds.Max().y, played.bounds.Max().z};
+    return Kiln::Bounds::FromMinMax(min, max);
 }
 
 int OverheadFraming::ColumnX(int column) const {
@@ -114,24 +134,45 @@ float OverheadFraming::PieceEnd(int column) const {
 }
 
 void OverheadFraming::Place(Kiln::Camera& camera, int column, Kiln::Vec2 screenSize) const {
-    const Kiln::Vec3 min{_track.Min().x, _track.Min().y, PieceStart(column)};
-    const Kiln::Vec3 max{_track.Max().x, _track.Max().y, PieceEnd(column)};
-    const Kiln::Bounds piece = Kiln::Bounds::FromMinMax(min, max);
+    // Fitted on the first piece's ground; every piece has the same size, so the distance serves all.
+    const float ground = _track.Min().y;
+    const Kiln::Bounds piece = Kiln::Bounds::FromMinMax({_track.Min().x, ground, PieceStart(0)},
+                                                        {_track.Max().x, ground + GroundDepth, PieceEnd(0)});
     Kiln::Transform& transform = camera.Transform();
     transform.SetEulerAngles({PitchDegrees, 0, 0});
     camera.SetFieldOfView(FieldOfView);
-    const float reach = glm::length(piece.extents) * 2;
+    const float reach = glm::length(_track.extents) * 2;
     float distance = reach / std::tan(glm::radians(FieldOfView) * 0.5f);
-    for (int round = 0; round < FittingRounds; ++round) {
-        transform.SetPosition(piece.center - transform.Forward() * distance);
+    const auto aim = [&](const Kiln::Vec3& centre) {
+        transform.SetPosition(centre - transform.Forward() * distance);
         camera.SetNearPlane(std::max(distance - reach, 0.3f));
         camera.SetFarPlane(distance + reach);
+    };
+    for (int round = 0; round < FittingRounds; ++round) {
+        aim(piece.center);
         // Near a plan view a point's offset on screen shrinks in proportion to the distance.
         distance *= Spread(camera, piece, screenSize) / Filled;
     }
-    transform.SetPosition(piece.center - transform.Forward() * distance);
-    camera.SetNearPlane(std::max(distance - reach, 0.3f));
-    camera.SetFarPlane(distance + reach);
+    aim(piece.center);
+    // The ground a column shows, before and past the point at its centre: the pieces follow one
+    // another without a gap or an overlap. What the columns show beyond the track is shared out
+    // before its start and past its end.
+    const float before = piece.center.z - GroundAt(camera, {screenSize.x / 2, 0}, screenSize, ground).z;
+    const float past =
+        GroundAt(camera, {screenSize.x / 2, screenSize.y}, screenSize, ground).z - piece.center.z;
+    const float shown = before + past;
+    const float slack = std::max(shown * static_cast<float>(_columns) - _track.Size().z, 0.0f);
+    const float start = _track.Min().z - slack / 2 + shown * static_cast<float>(column);
+    aim({piece.center.x, piece.center.y, start + before});
+}
+
+Kiln::Vec3 OverheadFraming::GroundAt(const Kiln::Camera& camera, Kiln::Vec2 screenPoint,
+                                     Kiln::Vec2 screenSize, float ground) {
+    const Kiln::Vec3 near = camera.ScreenToWorldPoint({screenPoint.x, screenPoint.y, 1}, screenSize);
+    const Kiln::Vec3 far = camera.ScreenToWorldPoint({screenPoint.x, screenPoint.y, 2}, screenSize);
+    const Kiln::Vec3 along = far - near;
+    const float t = std::abs(along.y) > 1e-6f ? (ground - near.y) / along.y : 0;
+    return near + along * t;
 }
 
 } // namespace VarnholtApp
