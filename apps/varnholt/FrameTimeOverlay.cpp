@@ -59,7 +59,9 @@ void FrameTimeOverlay::Build() {
     canvas.SetMatchWidthOrHeight(0.5f);
     auto& panel = _world.CreateObject("Frame Time Panel", &root.Transform());
     Place(panel, {LineSize.x, LineSize.y * 2}, {Margin, Margin});
-    panel.AddComponent<Kiln::Image>().SetColor(Backing);
+    auto& backing = panel.AddComponent<Kiln::Image>();
+    backing.SetColor(Backing);
+    backing.SetRaycastTarget(false); // presses go through to the game below
     _milliseconds = &Line(_world, "Frame Time", panel.Transform(), 0);
     _rate = &Line(_world, "Frame Rate", panel.Transform(), 1);
     auto& counter = _rate->Object().AddComponent<Quillbeam::UI::Debug::FPSCounter>();

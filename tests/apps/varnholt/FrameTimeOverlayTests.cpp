@@ -5,6 +5,7 @@
 #include "runtime/Engine.hpp"
 #include "ui/Canvas.hpp"
 #include "ui/RectTransform.hpp"
+#include "ui/UISystem.hpp"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,15 @@ TEST_F(FrameTimeOverlayTest, SitsInTheBottomLeftCornerAboveTheGamesCanvases) {
     EXPECT_GT(lower.Min().y, 0);
     EXPECT_LT(lower.Min().y, 100);
     EXPECT_NEAR(upper.Min().y, lower.Max().y, 0.5f) << "the frame time above the rate";
+}
+
+TEST_F(FrameTimeOverlayTest, PressesOnItGoThroughToTheGame) {
+    Frames(2, 1.0f / 60);
+    const Kiln::Rect panel =
+        engine.World().FindByName("Frame Rate")->GetComponent<Kiln::RectTransform>()->ScreenRect();
+    std::vector<Kiln::UIRaycastHit> hits;
+    engine.UI().Raycast(panel.Center(), hits);
+    EXPECT_TRUE(hits.empty()) << "the overlay catches nothing";
 }
 
 TEST_F(FrameTimeOverlayTest, HiddenItsObjectsAreInactiveAndTheToggleBringsItBack) {
