@@ -4,6 +4,10 @@
 // larger kind. Reports the time per stroke and the vertices and indices built. A third case times only the
 // mesh's own finishing work on the same buffers (set, optimise, normals, bounds, tangents), the share of
 // a stroke that belongs to the render model rather than to the builder.
+//
+// Every stroke is a new mesh of its own (about 560 KB for 1,000 points: positions, normals, tangents and
+// indices), and each pass drops the one before. Once the allocator has handed that memory back to the
+// system, a pass also pays for the system's fresh pages on first touch; "meshBytes" reports the size.
 #include "Quillbeam/Helpers/MeshHelper.hpp"
 
 #include <benchmark/benchmark.h>
@@ -36,13 +40,18 @@ std::vector<Kiln::Vec3> Staircase() {
 void Build(benchmark::State& state, const std::vector<Kiln::Vec3>& points) {
     const Quillbeam::Helpers::PointsToMeshOptions options{points.front(), 0.05f, 1};
     std::size_t indices = 0;
+    std::size_t bytes = 0;
     for (auto _ : state) {
         const auto result = Quillbeam::Helpers::MeshHelper::PointsToMesh(points, options);
-        indices = result.Mesh->Triangles().size();
+        const Kiln::Mesh& mesh = *result.Mesh;
+        indices = mesh.Triangles().size();
+        bytes = mesh.Vertices().size() * sizeof(Kiln::Vec3) + mesh.Normals().size() * sizeof(Kiln::Vec3) +
+                mesh.Tangents().size() * sizeof(Kiln::Vec4) + indices * sizeof(int);
         benchmark::DoNotOptimize(result.Mesh.get());
     }
     state.counters["points"] = Points;
     state.counters["indices"] = static_cast<double>(indices);
+    state.counters["meshBytes"] = static_cast<double>(bytes);
 }
 
 void BM_PointsToMeshWave(benchmark::State& state) {

@@ -35,6 +35,22 @@ bool AllIndicesBelow(std::span<const int> indices, std::size_t vertexCount) {
     return outside == 0;
 }
 
+struct Corners {
+    Vec3 low, high;
+};
+
+// The lowest and highest corner around a non-empty list. The running corners stay local to the loop (in
+// registers), as they could not while their addresses were handed on.
+Corners SmallestBox(std::span<const Vec3> points) {
+    Vec3 low = points.front();
+    Vec3 high = low;
+    for (const Vec3& v : points) {
+        low = glm::min(low, v);
+        high = glm::max(high, v);
+    }
+    return {low, high};
+}
+
 } // namespace
 
 void Mesh::CheckTriangles(std::span<const int> triangles, std::size_t vertexCount) const {
@@ -150,13 +166,8 @@ void Mesh::RecalculateBounds() {
         _bounds = {};
         return;
     }
-    Vec3 low = _vertices.front();
-    Vec3 high = low;
-    for (const Vec3& v : _vertices) {
-        low = glm::min(low, v);
-        high = glm::max(high, v);
-    }
-    _bounds = Kiln::Bounds::FromMinMax(low, high);
+    const Corners box = SmallestBox(_vertices);
+    _bounds = Kiln::Bounds::FromMinMax(box.low, box.high);
 }
 
 void Mesh::RecalculateTangents() {
