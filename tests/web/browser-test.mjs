@@ -97,11 +97,13 @@ class GamePage {
     }
 
     async touch(type, x, y) {
-        const touchPoints = type === "touchEnd" ? [] : [{ x, y, id: 1 }];
+        if (type === "touchStart") this.finger = (this.finger ?? 0) + 1; // a new id per touch, as browsers give
+        const touchPoints = type === "touchEnd" || type === "touchCancel" ? [] : [{ x, y, id: this.finger }];
         await this.cdp.send("Input.dispatchTouchEvent", { type, touchPoints });
     }
 
-    async drag(from, to, steps) {
+    // `end`: "touchEnd", or "touchCancel" as when the browser takes the finger away (a system gesture).
+    async drag(from, to, steps, end = "touchEnd") {
         await this.touch("touchStart", from.x, from.y);
         await this.frames(2);
         for (let i = 1; i <= steps; ++i) {
@@ -109,7 +111,7 @@ class GamePage {
             await this.touch("touchMove", from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
             await this.frames(1);
         }
-        await this.touch("touchEnd");
+        await this.touch(end);
         await this.frames(2);
     }
 
@@ -259,10 +261,14 @@ async function dragSteers(browser, origin) {
                  "a finger makes no mouse events: one finger is one touch");
     const afterRight = (await game.read()).playerX;
     assert.ok(Math.abs(afterRight - before) > 0.3, `a drag steers the runner: x ${before} -> ${afterRight}`);
-    await game.drag({ x: 330, y: 650 }, { x: 60, y: 650 }, 10);
+    await game.drag({ x: 330, y: 650 }, { x: 60, y: 650 }, 10, "touchCancel");
     const afterLeft = (await game.read()).playerX;
     assert.ok(Math.sign(afterLeft - afterRight) === -Math.sign(afterRight - before),
               `a drag the other way steers back: ${afterRight} -> ${afterLeft}`);
+    await game.drag({ x: 60, y: 650 }, { x: 330, y: 650 }, 10);
+    const afterCancel = (await game.read()).playerX;
+    assert.ok(Math.sign(afterCancel - afterLeft) === Math.sign(afterRight - before),
+              `a canceled finger is gone: the next finger steers again: ${afterLeft} -> ${afterCancel}`);
     await game.shot("steering");
     await game.reload(); // a new level, waiting for its first move, which the mouse makes
     await game.frames(3);
@@ -415,7 +421,7 @@ const checks = [
     ["the first frame is drawn, with the sky", firstFrame],
     ["the canvas follows the pixel ratio and the phone's rotation", sizing],
     ["without WebGL 2 the page says so", noWebGl2],
-    ["a one-finger drag steers the runner, and so does the mouse", dragSteers],
+    ["a one-finger drag steers the runner (also after a canceled finger), and so does the mouse", dragSteers],
     ["level 1 completes, Next starts level 2, a reload starts at level 2", levelsAndReload],
     ["with local storage throwing, one warning and play goes on", storageThrows],
     ["hiding the page or taking its focus pauses simulated time", hidingPauses],
