@@ -14,12 +14,12 @@ Vec3 Transform::LocalEulerAngles() const {
 
 void Transform::SetLocalPosition(const Vec3& position) {
     _localPosition = position;
-    MarkDirty();
+    MarkStale(StalePosition | StaleMatrix);
 }
 
 void Transform::SetLocalRotation(const Quat& rotation) {
     _localRotation = glm::normalize(rotation);
-    MarkDirty();
+    MarkStale(StaleRotation | StaleMatrix);
 }
 
 void Transform::SetLocalEulerAngles(const Vec3& degrees) {
@@ -28,16 +28,16 @@ void Transform::SetLocalEulerAngles(const Vec3& degrees) {
 
 void Transform::SetLocalScale(const Vec3& scale) {
     _localScale = scale;
-    MarkDirty();
+    MarkStale(StaleRotation | StaleMatrix);
 }
 
 Vec3 Transform::Position() const {
-    Rebuild();
+    UpdatePosition();
     return _worldPosition;
 }
 
 Quat Transform::Rotation() const {
-    Rebuild();
+    UpdateRotation();
     return _worldRotation;
 }
 
@@ -46,7 +46,7 @@ Vec3 Transform::EulerAngles() const {
 }
 
 Vec3 Transform::LossyScale() const {
-    Rebuild();
+    UpdateRotation();
     return _worldScale;
 }
 
@@ -115,6 +115,12 @@ const Mat4& Transform::LocalToWorld() const {
     return _localToWorld;
 }
 
+std::uint64_t Transform::PlacementStamp() const {
+    // Read with the matrix up to date, so that the next change that stales it moves the stamp.
+    Rebuild();
+    return _placementStamp;
+}
+
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent || parent == this || (parent && parent->IsChildOf(*this))) {
         return;
@@ -135,7 +141,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                        parentScale.y != 0 ? scale.y / parentScale.y : scale.y,
                        parentScale.z != 0 ? scale.z / parentScale.z : scale.z};
     }
-    MarkDirty();
+    MarkStale(StaleAll);
     _owner->ParentChanged();
 }
 
@@ -175,34 +181,79 @@ Transform* Transform::Root() {
     return t;
 }
 
-void Transform::MarkDirty() {
-    if (_dirty) {
-        return; // descendants of a dirty transform are dirty already
+void Transform::MarkStale(std::uint8_t own) {
+    // Below a stale matrix every position and matrix is stale already, and below a stale rotation every
+    // rotation: a cache below is only ever rebuilt after the ones above it.
+    if ((_stale & own) == own) {
+        return;
     }
-    _dirty = true;
+    if (!(_stale & StaleMatrix)) {
+        ++_placementStamp;
+    }
+    _stale |= own;
+    // Below, positions and matrices follow any change; rotations and scales follow only theirs.
+    const auto below = static_cast<std::uint8_t>(own | StalePosition | StaleMatrix);
     for (Transform* child : _children) {
-        child->MarkDirty();
+        child->MarkStale(below);
     }
 }
 
-void Transform::Rebuild() const {
-    if (!_dirty) {
+void Transform::UpdatePosition() const {
+    if (!(_stale & StalePosition)) {
         return;
     }
-    const Mat4 local =
-        glm::scale(glm::translate(Mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation), _localScale);
+    // The same sums as the last column of the full matrix product (see Rebuild).
+    const Vec3& p = _localPosition;
     if (_parent) {
-        _localToWorld = _parent->LocalToWorld() * local;
+        const Mat4& m = _parent->LocalToWorld();
+        _worldPosition = Vec3(m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3]);
+    } else {
+        _worldPosition = p;
+    }
+    _stale &= static_cast<std::uint8_t>(~StalePosition);
+}
+
+void Transform::UpdateRotation() const {
+    if (!(_stale & StaleRotation)) {
+        return;
+    }
+    if (_parent) {
+        _parent->UpdateRotation();
         _worldRotation = glm::normalize(_parent->_worldRotation * _localRotation);
         _worldScale = _parent->_worldScale * _localScale;
     } else {
-        _localToWorld = local;
         _worldRotation = _localRotation;
         _worldScale = _localScale;
     }
-    _worldPosition = Vec3(_localToWorld[3]);
+    _stale &= static_cast<std::uint8_t>(~StaleRotation);
+}
+
+void Transform::Rebuild() const {
+    if (!(_stale & StaleMatrix)) {
+        return;
+    }
+    UpdatePosition();
+    UpdateRotation();
+    // The local matrix is translation * rotation * scale. Both it and the parent's matrix keep a bottom
+    // row of (0, 0, 0, 1), so the product is built column by column, leaving out the terms that
+    // multiply by those zeros; the remaining sums run in the same order as in a full 4x4 product.
+    const glm::mat3 turn = glm::mat3_cast(_localRotation);
+    const Vec3 x = turn[0] * _localScale.x;
+    const Vec3 y = turn[1] * _localScale.y;
+    const Vec3 z = turn[2] * _localScale.z;
+    if (_parent) {
+        const Mat4& m = _parent->LocalToWorld();
+        _localToWorld[0] = m[0] * x.x + m[1] * x.y + m[2] * x.z;
+        _localToWorld[1] = m[0] * y.x + m[1] * y.y + m[2] * y.z;
+        _localToWorld[2] = m[0] * z.x + m[1] * z.y + m[2] * z.z;
+    } else {
+        _localToWorld[0] = Vec4(x, 0.0f);
+        _localToWorld[1] = Vec4(y, 0.0f);
+        _localToWorld[2] = Vec4(z, 0.0f);
+    }
+    _localToWorld[3] = Vec4(_worldPosition, 1.0f);
     _inverseValid = false;
-    _dirty = false;
+    _stale &= static_cast<std::uint8_t>(~StaleMatrix);
 }
 
 void Transform::DetachFromParent() {

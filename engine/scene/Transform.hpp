@@ -1,10 +1,15 @@
 // A scene object's placement: local position, rotation and scale relative to its parent, and the
 // hierarchy itself (parent and ordered children). World values are derived and cached; a change to a
 // local value marks the transform and its descendants dirty, and the world values are rebuilt on the
-// next read. Angles are degrees; Euler angles read back in [0, 360).
+// next read. World position, world rotation and scale, and the matrices are three caches, each rebuilt
+// only when it is read: a moved parent leaves its children's rotation and scale valid, a turned object
+// keeps its own world position, and a position is found without building the object's own matrix.
+// Angles are degrees; Euler angles read back in [0, 360).
 #pragma once
 
 #include "core/Types.hpp"
+
+#include <cstdint>
 
 #include <vector>
 
@@ -48,6 +53,10 @@ public:
     Vec3 TransformDirection(const Vec3& local) const;
     Vec3 InverseTransformDirection(const Vec3& world) const;
     const Mat4& LocalToWorld() const;
+    // A number that moves on whenever the world matrix may have changed (this object or an ancestor
+    // moved, turned, scaled or re-parented): two equal stamps mean the same LocalToWorld, so a value
+    // derived from it can be kept until the stamp moves.
+    std::uint64_t PlacementStamp() const;
 
     Transform* Parent() const { return _parent; }
     // Re-parents; with worldPositionStays the world placement is kept, otherwise the local values are.
@@ -62,8 +71,13 @@ public:
 
 private:
     friend class World;
-    void MarkDirty();
-    void Rebuild() const;
+    // Which caches are stale. A changed position stales the object's position and matrix, a changed
+    // rotation or scale its rotation and matrix; below the object, positions and matrices go stale too.
+    enum Stale : std::uint8_t { StalePosition = 1, StaleRotation = 2, StaleMatrix = 4, StaleAll = 7 };
+    void MarkStale(std::uint8_t own);
+    void UpdatePosition() const;
+    void UpdateRotation() const; // world rotation and scale
+    void Rebuild() const;        // the matrix, after position and rotation
     const Mat4& WorldToLocal() const;
     void DetachFromParent();
 
@@ -75,7 +89,8 @@ private:
     Quat _localRotation{1, 0, 0, 0};
     Vec3 _localScale{1, 1, 1};
 
-    mutable bool _dirty = true;
+    mutable std::uint8_t _stale = StaleAll;
+    std::uint64_t _placementStamp = 1; // moves on as the matrix goes stale
     mutable Vec3 _worldPosition{0, 0, 0};
     mutable Quat _worldRotation{1, 0, 0, 0};
     mutable Vec3 _worldScale{1, 1, 1};
