@@ -100,6 +100,9 @@ void ParticleSystem::Step(float deltaTime) {
 }
 
 void ParticleSystem::AgeParticles(float deltaTime) {
+    if (_particles.empty()) {
+        return; // most systems sit idle most of the time: no gravity to turn into local axes
+    }
     Vec3 gravity{0, -Gravity * gravityModifier, 0};
     if (simulationSpace == SimulationSpace::Local) {
         gravity = Transform().InverseTransformDirection(gravity);

@@ -271,11 +271,17 @@ void TweenSystem::Update(float deltaTime) {
     }
     _updating = true;
     ++_updateIndex;
-    // Tweens appended during the walk were born in this update and wait for the next one.
-    for (std::uint32_t index = 0; index < _tweens.size(); ++index) {
+    // Tweens appended during the walk were born in this update and wait for the next one. Between
+    // updates every live tween is moving (completing ones are released at the end of each update), so
+    // the walk ends once that many have moved; free slots past the last of them are not visited. A
+    // tween stopped by a setter before its turn keeps the count from running out, and the walk then
+    // simply goes on to the end.
+    std::size_t owed = _activeTweens;
+    for (std::uint32_t index = 0; owed > 0 && index < _tweens.size(); ++index) {
         const Tween& tween = _tweens[index];
         const bool moving = tween.state == Tween::State::Running || tween.state == Tween::State::Delayed;
         if (moving && tween.bornInUpdate != _updateIndex) {
+            --owed;
             Advance(index, deltaTime);
         }
     }

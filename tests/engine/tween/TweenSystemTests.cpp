@@ -161,7 +161,7 @@ TEST_F(TweenSystemTest, ACallbackThatStopsAllCancelsTheCallbacksStillDue) {
     EXPECT_EQ(later, 0);
     EXPECT_FALSE(second.IsActive());
     EXPECT_FALSE(running.IsActive());
-    EXPECT_EQ(X(object), 1); // it had reached its end, only its callback was cancelled
+    EXPECT_EQ(X(object), 1);                  // it had reached its end, only its callback was cancelled
     EXPECT_EQ(tweens.ActiveTweenCount(), 1u); // the one started after the stop; nothing released twice
     EXPECT_NE(tweens.MoveLocal(root, {0, 0, 0}, 1).Index(), tweens.MoveLocal(root, {0, 0, 0}, 1).Index());
     Step(0.5f);
@@ -193,6 +193,37 @@ TEST_F(TweenSystemTest, ASetterMayStopAllOrGrowThePoolDuringTheWalk) {
     EXPECT_FALSE(after.IsActive());
     EXPECT_NEAR(X(root), 0.025f, 1e-6f);
     EXPECT_EQ(log.Count(Kiln::LogLevel::Warning), 1); // the growth
+}
+
+// The walk over the pool ends once every live tween has moved. Live tweens behind many free slots, a
+// setter that stops a tween before its turn and one that starts a tween in a freed slot must not end it
+// early: every tween alive before the update moves exactly once.
+TEST_F(TweenSystemTest, TheWalkReachesEveryLiveTweenWhereverItsSlotIs) {
+    std::vector<TweenHandle> spread;
+    for (int i = 0; i < 12; ++i) {
+        spread.push_back(tweens.MoveLocal(other, {1, 0, 0}, 10, Linear()));
+    }
+    TweenHandle stoppedLater;
+    tweens.Float(
+        nullptr, 0, 1, 10,
+        [&](float) {
+            stoppedLater.Stop();
+            tweens.MoveLocal(object, {1, 0, 0}, 10, Linear()); // takes the freed slot: waits a turn
+        },
+        Linear());
+    stoppedLater = tweens.MoveLocal(parent, {1, 0, 0}, 10, Linear());
+    for (std::size_t i = 0; i + 1 < spread.size(); ++i) {
+        spread[i].Stop(); // frees the low slots; the last live ones sit behind them
+    }
+    const TweenHandle last = tweens.MoveLocal(root, {1, 0, 0}, 10, Linear());
+    ASSERT_GT(last.Index(), spread.front().Index());
+    Step(1);
+    EXPECT_NEAR(X(root), 0.1f, 1e-6f);
+    EXPECT_NEAR(X(other), 0.1f, 1e-6f); // the last of the spread ones, alone behind free slots
+    EXPECT_EQ(object.Transform().LocalPosition().x, 0); // born in this update
+    Step(1);
+    EXPECT_NEAR(X(root), 0.2f, 1e-6f);
+    EXPECT_NEAR(object.Transform().LocalPosition().x, 0.1f, 1e-6f);
 }
 
 TEST_F(TweenSystemTest, AThrowingCallbackIsLoggedAndTheOthersStillRun) {
