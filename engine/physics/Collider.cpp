@@ -20,9 +20,17 @@ Rigidbody* Collider::AttachedRigidbody() const {
 }
 
 Shape Collider::WorldBox(const Vec3& localCenter, const Vec3& localExtents) const {
-    const Kiln::Bounds world =
-        Kiln::Bounds{localCenter, glm::abs(localExtents)}.Transformed(Transform().LocalToWorld());
-    return Shape::Box(world.center, world.extents);
+    const Kiln::Transform& transform = Transform();
+    const std::uint64_t stamp = transform.PlacementStamp();
+    if (stamp != _boxStamp || localCenter != _boxCenter || localExtents != _boxExtents) {
+        const Kiln::Bounds world =
+            Kiln::Bounds{localCenter, glm::abs(localExtents)}.Transformed(transform.LocalToWorld());
+        _box = Shape::Box(world.center, world.extents);
+        _boxStamp = stamp;
+        _boxCenter = localCenter;
+        _boxExtents = localExtents;
+    }
+    return _box;
 }
 
 void Collider::OnEnable() {

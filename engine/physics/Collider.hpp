@@ -44,6 +44,12 @@ private:
     friend class PhysicsSystem;
     int _systemIndex = -1;     // place in the physics system's list while taking part
     std::uint32_t _serial = 0; // order of first taking part, for a deterministic event order
+    // The last world box, kept while the transform's placement stamp and the local box stay the same:
+    // most colliders stand still, and their shapes are taken at every physics step.
+    mutable Shape _box;
+    mutable Vec3 _boxCenter{0, 0, 0};
+    mutable Vec3 _boxExtents{0, 0, 0};
+    mutable std::uint64_t _boxStamp = 0; // 0: none kept (stamps start at 1)
 };
 
 } // namespace Kiln

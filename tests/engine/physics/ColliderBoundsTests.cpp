@@ -193,5 +193,47 @@ TEST_F(PhysicsWorld, AChildCollidersBoundsFollowItsParent) {
     EXPECT_EQ(box.Bounds().center, Vec3(0, 2, 0));
 }
 
+// A box collider keeps its last world box while nothing it depends on changes: every change to the
+// transforms above it or to its own centre and size must show in the next bounds.
+TEST_F(PhysicsWorld, AKeptWorldBoxFollowsEveryChangeItDependsOn) {
+    SceneObject& parent = world.CreateObject("parent");
+    SceneObject& child = world.CreateObject("child", &parent.Transform());
+    auto& box = child.AddComponent<Kiln::BoxCollider>();
+    auto& mesh = child.AddComponent<Kiln::MeshCollider>();
+    mesh.size = {2, 2, 2};
+    const Kiln::Transform& placement = child.Transform();
+    const auto expect = [&](const char* after) {
+        SCOPED_TRACE(after);
+        const Kiln::Bounds fresh =
+            Kiln::Bounds{box.center, box.size * 0.5f}.Transformed(placement.LocalToWorld());
+        EXPECT_EQ(box.Bounds().center, fresh.center);
+        EXPECT_EQ(box.Bounds().extents, fresh.extents);
+        const Kiln::Bounds freshMesh =
+            Kiln::Bounds{mesh.center, mesh.size * 0.5f}.Transformed(placement.LocalToWorld());
+        EXPECT_EQ(mesh.Bounds().center, freshMesh.center);
+        EXPECT_EQ(mesh.Bounds().extents, freshMesh.extents);
+    };
+    expect("creation");
+    expect("a second read");
+    parent.Transform().SetPosition({10, 0, 0});
+    expect("the parent moved");
+    parent.Transform().SetEulerAngles({0, 45, 0});
+    expect("the parent turned");
+    parent.Transform().SetLocalScale({2, 1, 3});
+    expect("the parent scaled");
+    child.Transform().SetLocalPosition({0, 1, 0});
+    expect("the object moved");
+    box.size = {4, 1, 1};
+    mesh.center = {0, 0, 2};
+    expect("the size and the centre changed");
+    box.center = {1, 0, 0};
+    mesh.size = {1, 1, 1};
+    expect("the centre and the size changed");
+    SceneObject& other = world.CreateObject("other");
+    other.Transform().SetPosition({0, -5, 0});
+    child.Transform().SetParent(&other.Transform(), false);
+    expect("re-parented");
+}
+
 } // namespace
 } // namespace PhysicsTest
