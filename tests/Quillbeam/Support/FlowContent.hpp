@@ -51,6 +51,7 @@ public:
     // Installs this folder as where configuration assets come from.
     void Install() { Kiln::ConfigAssets::Use(_assets.get()); }
     Kiln::AssetCache& Assets() { return *_assets; }
+    const std::filesystem::path& Directory() const { return _directory; }
 
 private:
     static int NextId() {

@@ -1,11 +1,11 @@
-// A tiny world for the effects tests: the frame systems (timed calls, routines, tweens), a configuration
-// asset with a known splash probability, the HUD the flying coins need (UI manager, game panel, coin
-// image and template, coin bar), a camera rig, and an object pool holding splash and coin-burst copies.
+// A tiny world for the effects tests: a running engine (see EngineTestWorld), a configuration asset with
+// a known splash probability, the HUD the flying coins need (UI manager, game panel, coin image and
+// template, coin bar), a camera rig, and an object pool holding splash and coin-burst copies.
 //
 // The coin burst template emits one burst of `particlesPerCoinBurst` particles at the start of a play and
-// nothing else, so a play of duration d stops a frame or so after d. Step() runs one frame in the frame
-// loop's order; BeginFrame()/EndFrame() split it before the timed calls and tweens, for tests that look at
-// what a frame's updates made before the tweens move it.
+// nothing else, so a play of duration d stops a frame or so after d. Step() runs one engine frame;
+// StepWatching() also runs a check at the end of the frame's per-frame updates, for tests that look at
+// what those updates made before the frame's timed calls, routines and tweens move it.
 #pragma once
 
 #include "Driftmark/Gameplay/ObjectPooler.hpp"
@@ -22,10 +22,8 @@
 #include "particles/ParticleSystem.hpp"
 #include "render/Camera.hpp"
 #include "render/MeshRenderer.hpp"
-#include "scene/World.hpp"
-#include "time/Routines.hpp"
-#include "time/TimedCalls.hpp"
-#include "tween/TweenSystem.hpp"
+#include "runtime/Behaviour.hpp"
+#include "support/EngineTestWorld.hpp"
 
 #include <functional>
 #include <string>
@@ -41,6 +39,18 @@ protected:
     Kiln::Routine StartObjective() override { co_return; }
 };
 
+// Runs a test's check in its per-frame update. It is made when a test first watches a frame, after the
+// scene it watches, so it runs after that scene's per-frame updates.
+class FrameWatcher : public Kiln::Behaviour {
+public:
+    std::function<void()> check;
+    void OnFrame() override {
+        if (check) {
+            check();
+        }
+    }
+};
+
 struct EffectsLayout {
     float splashParticleProbability = 1;
     int splashPoolSize = 4;
@@ -49,48 +59,31 @@ struct EffectsLayout {
     std::uint64_t seed = 11;
 };
 
-class EffectsTestWorld {
+class EffectsTestWorld : public TestSupport::EngineTestWorld {
 public:
-    static constexpr float FrameTime = 1.0f / 60.0f;
     static constexpr Kiln::Vec3 CoinIconPosition{900, 1800, 0};
 
-    explicit EffectsTestWorld(EffectsLayout layout = {}) : world(layout.seed), _layout(layout) {
+    explicit EffectsTestWorld(EffectsLayout layout = {}) : EngineTestWorld(layout.seed), _layout(layout) {
         content.WriteAsset("Varnholt/Resources/GameData",
                            R"({"objectiveSettings": {"splashParticleProbability": )" +
                                std::to_string(layout.splashParticleProbability) + "}}");
         content.Install();
-        world.SetSystem<Kiln::TweenSystem>(&tweens);
         BuildTemplates();
         BuildScene();
         Step(); // the pool fills before the first frame
     }
+    // The scene goes while the content and the log capture are still there.
     ~EffectsTestWorld() { world.Clear(); }
-    EffectsTestWorld(const EffectsTestWorld&) = delete;
-    EffectsTestWorld& operator=(const EffectsTestWorld&) = delete;
 
-    void BeginFrame(float seconds = FrameTime) {
-        world.Time().deltaTime = seconds;
-        world.RunFirstFrameSteps();
-        world.RunFrame();
-    }
-    void EndFrame(float seconds = FrameTime) {
-        calls.Update();
-        routines.Update();
-        tweens.Update(seconds);
-        world.RunAfterFrame();
-        world.FlushDestroyed();
-        world.Time().time += seconds;
-        world.Time().frame += 1;
-    }
-    void Step(float seconds = FrameTime) {
-        BeginFrame(seconds);
-        EndFrame(seconds);
-    }
-    void StepSeconds(double seconds, float frame = FrameTime) {
-        const double end = world.Time().time + seconds - frame / 2;
-        while (world.Time().time < end) {
-            Step(frame);
+    // One frame in which `check` runs once the frame's per-frame updates are done, before its timed
+    // calls, routines and tweens.
+    void StepWatching(const std::function<void()>& check) {
+        if (!_watcher) {
+            _watcher = &world.CreateObject("Frame Watcher").AddComponent<FrameWatcher>();
         }
+        _watcher->check = check;
+        Step();
+        _watcher->check = nullptr;
     }
 
     // A breakable object of type T with one part per position, each part carrying a mesh renderer with
@@ -141,10 +134,6 @@ public:
 
     FlowTesting::FlowContent content;
     Kiln::LogCapture log;
-    Kiln::World world;
-    Kiln::TimedCalls calls{world};
-    Kiln::Routines routines{world};
-    Kiln::TweenSystem tweens{world};
 
     Kiln::SceneObject* splashTemplate = nullptr;
     Kiln::SceneObject* coinBurstTemplate = nullptr;
@@ -218,6 +207,7 @@ private:
     }
 
     EffectsLayout _layout;
+    FrameWatcher* _watcher = nullptr;
 };
 
 } // namespace EffectsTesting

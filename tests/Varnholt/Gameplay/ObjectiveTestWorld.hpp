@@ -12,11 +12,10 @@
 #include "Varnholt/Gameplay/Teeth.hpp"
 #include "Varnholt/UI/UICount.hpp"
 #include "physics/BoxCollider.hpp"
-#include "scene/FieldJson.hpp"
+#include "support/DeclaredField.hpp"
 
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,22 +28,7 @@ inline constexpr int MaxValue = 10;
 inline constexpr Kiln::Color MinColor{0.0f, 1.0f, 0.0f, 1.0f};
 inline constexpr Kiln::Color MaxColor{1.0f, 0.0f, 0.2f, 0.5f};
 
-// Sets a declared field (public or private) by its content name.
-template <class T, class V>
-void SetDeclaredField(T& component, std::string_view name, V value) {
-    bool found = false;
-    Kiln::ForEachField(component, [&](std::string_view fieldName, auto& member) {
-        if constexpr (std::is_assignable_v<decltype(member), V>) {
-            if (fieldName == name) {
-                member = value;
-                found = true;
-            }
-        }
-    });
-    if (!found) {
-        throw std::invalid_argument("no field " + std::string(name) + " of that type");
-    }
-}
+using TestSupport::SetDeclaredField;
 
 // An objective with the base's steps opened up and no routine of its own, so tests drive the steps.
 class ProbeObjective : public Varnholt::Gameplay::Objective {

@@ -1,7 +1,6 @@
-// A tiny world for the runner tests: the frame systems (input, physics, timed calls, routines, tweens),
-// a stepped clock, an in-memory store and the analytics services, a configuration asset with known
-// tuning, the tooth templates, and a scene of the UI and game managers, a camera rig and the player.
-// Step() runs one frame in the frame loop's order.
+// A tiny world for the runner tests: a running engine (see EngineTestWorld) over a content folder holding
+// a configuration asset with known tuning, the tooth templates, and a scene of the UI and game managers,
+// a camera rig and the player. Step() runs one engine frame.
 //
 // The game manager is switched off right after its creation step, so no level starts: the tests place
 // the player and set the teeth themselves.
@@ -9,6 +8,7 @@
 
 #include "Quillbeam/Gameplay/Camera/CameraScript.hpp"
 #include "Quillbeam/Gameplay/DestructiveObject.hpp"
+#include "Quillbeam/Support/FlowContent.hpp"
 #include "Quillbeam/UI/Game/LevelProgressBar.hpp"
 #include "Varnholt/Data/GameData.hpp"
 #include "Varnholt/Gameplay/MultiplierStack.hpp"
@@ -17,36 +17,16 @@
 #include "Varnholt/Manager/GameManager.hpp"
 #include "Varnholt/Manager/UIManager.hpp"
 #include "animation/Animator.hpp"
-#include "assets/AssetCache.hpp"
-#include "assets/ConfigAssets.hpp"
-#include "assets/ContentRoot.hpp"
 #include "core/Log.hpp"
-#include "core/SteppedClock.hpp"
-#include "input/Input.hpp"
-#include "physics/PhysicsSystem.hpp"
 #include "physics/Rigidbody.hpp"
 #include "physics/SphereCollider.hpp"
 #include "render/Camera.hpp"
 #include "render/SpriteRenderer.hpp"
-#include "scene/World.hpp"
-#include "services/AnalyticsSink.hpp"
-#include "services/Attribution.hpp"
-#include "services/EventAnalytics.hpp"
-#include "services/GeneralAnalytics.hpp"
-#include "storage/MemoryStore.hpp"
-#include "time/FixedStepper.hpp"
-#include "time/Routines.hpp"
-#include "time/TimedCalls.hpp"
-#include "tween/TweenSystem.hpp"
+#include "support/EngineTestWorld.hpp"
 #include "ui/Image.hpp"
 #include "ui/TextLabel.hpp"
 
-#include <atomic>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace RunnerTesting {
 
@@ -57,90 +37,20 @@ inline constexpr float FakeRotateAngle = 30;
 inline constexpr float CorridorHalfWidth = 3;
 inline constexpr int PiecesPerBurst = 3;
 
-// A fresh content folder holding only the configuration asset, installed as the configuration source.
-class RunnerContent {
+class RunnerTestWorld : public TestSupport::EngineTestWorld {
 public:
-    RunnerContent()
-        : _directory(std::filesystem::temp_directory_path() /
-                     ("varnholt-runner-" + std::to_string(::getpid()) + "-" + std::to_string(NextId()))) {
-        const std::filesystem::path file = _directory / "Varnholt/Resources/GameData.json";
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file)
-            << R"({"version": 1, "fields": {"playerSettings": {"startToothCount": 4, "speed": )" << Speed
-            << R"(, "moveSensivity": )" << MoveSensivity << R"(, "fakeRotateAngle": )" << FakeRotateAngle
-            << "}}}";
-        _root = std::make_unique<Kiln::ContentRoot>(_directory);
-        _assets = std::make_unique<Kiln::AssetCache>(*_root);
-        Kiln::ConfigAssets::Use(_assets.get());
-    }
-    ~RunnerContent() {
-        if (Kiln::ConfigAssets::Current() == _assets.get()) {
-            Kiln::ConfigAssets::Use(nullptr);
-        }
-        std::error_code ignored;
-        std::filesystem::remove_all(_directory, ignored);
-    }
-    RunnerContent(const RunnerContent&) = delete;
-    RunnerContent& operator=(const RunnerContent&) = delete;
-
-private:
-    static int NextId() {
-        static std::atomic<int> id{0};
-        return id++;
-    }
-
-    std::filesystem::path _directory;
-    std::unique_ptr<Kiln::ContentRoot> _root;
-    std::unique_ptr<Kiln::AssetCache> _assets;
-};
-
-class RunnerTestWorld {
-public:
-    static constexpr float FrameTime = 1.0f / 60.0f;
-
-    explicit RunnerTestWorld(std::uint64_t seed = 7) : world(seed) {
-        world.SetSystem<Kiln::Input>(&input);
-        world.SetSystem<Kiln::TweenSystem>(&tweens);
-        world.SetSystem<Kiln::Clock>(&clock);
-        world.SetSystem<Kiln::KeyValueStore>(&store);
-        world.SetSystem<Kiln::GeneralAnalytics>(&generalAnalytics);
-        world.SetSystem<Kiln::EventAnalytics>(&eventAnalytics);
-        world.SetSystem<Kiln::Attribution>(&attribution);
+    explicit RunnerTestWorld(std::uint64_t seed = 7) : EngineTestWorld(seed) {
+        content.WriteAsset("Varnholt/Resources/GameData",
+                           R"({"playerSettings": {"startToothCount": 4, "speed": )" + std::to_string(Speed) +
+                               R"(, "moveSensivity": )" + std::to_string(MoveSensivity) +
+                               R"(, "fakeRotateAngle": )" + std::to_string(FakeRotateAngle) + "}}");
+        content.Install();
         BuildTemplates();
         BuildScene();
     }
+    // The scene goes while the content and the log capture are still there.
     ~RunnerTestWorld() { world.Clear(); }
-    RunnerTestWorld(const RunnerTestWorld&) = delete;
-    RunnerTestWorld& operator=(const RunnerTestWorld&) = delete;
 
-    // One frame of `seconds`, in the frame loop's order; the clock moves with the frame.
-    void Step(float seconds = FrameTime) {
-        Kiln::FrameTime& time = world.Time();
-        time.deltaTime = seconds;
-        time.time += seconds;
-        ++time.frame;
-        clock.Advance(seconds);
-        input.BeginFrame();
-        world.RunFirstFrameSteps();
-        for (int i = stepper.Advance(seconds); i > 0; --i) {
-            time.inPhysicsStep = true;
-            world.RunPhysicsStep();
-            physics.Step(time.fixedDeltaTime);
-            time.inPhysicsStep = false;
-        }
-        world.RunFirstFrameSteps();
-        world.RunFrame();
-        calls.Update();
-        routines.Update();
-        tweens.Update(seconds);
-        world.RunAfterFrame();
-        world.FlushDestroyed();
-    }
-    void Steps(int count, float seconds = FrameTime) {
-        for (int i = 0; i < count; ++i) {
-            Step(seconds);
-        }
-    }
     void Queue(Kiln::InputEventKind kind, Kiln::Vec2 position, int id = 0) {
         input.Queue({kind, id, position});
     }
@@ -155,21 +65,8 @@ public:
         return count;
     }
 
-    RunnerContent content;
+    FlowTesting::FlowContent content;
     Kiln::LogCapture log;
-    Kiln::World world;
-    Kiln::Input input;
-    Kiln::PhysicsSystem physics{world};
-    Kiln::FixedStepper stepper;
-    Kiln::TimedCalls calls{world};
-    Kiln::Routines routines{world};
-    Kiln::TweenSystem tweens{world};
-    Kiln::SteppedClock clock;
-    Kiln::MemoryStore store;
-    Kiln::AnalyticsSink sink;
-    Kiln::GeneralAnalytics generalAnalytics{sink};
-    Kiln::EventAnalytics eventAnalytics{sink};
-    Kiln::Attribution attribution{sink};
 
     Kiln::SceneObject* toothTemplate = nullptr;
     Kiln::SceneObject* burstTemplate = nullptr;

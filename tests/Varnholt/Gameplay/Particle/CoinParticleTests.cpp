@@ -95,15 +95,19 @@ TEST(CoinParticle, LaunchesFromWhereItsParticleWasLastSeenAlive) {
     system.startSpeed = 2; // the particle drifts away from the burst's origin
     Kiln::Vec3 lastSeen{0, 0, 0};
     for (int frame = 0; frame < 120; ++frame) {
-        fx.BeginFrame();
-        if (Kiln::SceneObject* coin = OnlyFlyingCoin(fx)) {
-            const Kiln::Vec3 expected =
-                fx.camera->WorldToScreenPoint(system.Transform().TransformPoint(lastSeen));
-            ExpectNear(coin->Transform().Position(), expected);
-            EXPECT_GT(glm::length(lastSeen), 0.5f);
+        bool launched = false;
+        fx.StepWatching([&] {
+            if (Kiln::SceneObject* coin = OnlyFlyingCoin(fx)) {
+                const Kiln::Vec3 expected =
+                    fx.camera->WorldToScreenPoint(system.Transform().TransformPoint(lastSeen));
+                ExpectNear(coin->Transform().Position(), expected);
+                EXPECT_GT(glm::length(lastSeen), 0.5f);
+                launched = true;
+            }
+        });
+        if (launched) {
             return;
         }
-        fx.EndFrame();
         Kiln::Particle particle;
         if (system.GetParticles(&particle, 1) == 1) {
             lastSeen = particle.position;
@@ -116,12 +120,16 @@ TEST(CoinParticle, ABurstThatNeverHadAParticleLaunchesFromItsOrigin) {
     EffectsTestWorld fx(EffectsLayout{.particlesPerCoinBurst = 0});
     PlayBurst(fx, {2, 1, 0}, 0.2f);
     for (int frame = 0; frame < 60; ++frame) {
-        fx.BeginFrame();
-        if (Kiln::SceneObject* coin = OnlyFlyingCoin(fx)) {
-            ExpectNear(coin->Transform().Position(), fx.camera->WorldToScreenPoint({2, 1, 0}));
+        bool launched = false;
+        fx.StepWatching([&] {
+            if (Kiln::SceneObject* coin = OnlyFlyingCoin(fx)) {
+                ExpectNear(coin->Transform().Position(), fx.camera->WorldToScreenPoint({2, 1, 0}));
+                launched = true;
+            }
+        });
+        if (launched) {
             return;
         }
-        fx.EndFrame();
     }
     FAIL() << "no coin was launched";
 }
