@@ -260,7 +260,8 @@ Run options:
   --window          play in a window (the default when there is a display); --bot lets a bot play
   --touch           in a window, the mouse acts as a finger (tries the touch path on a desktop)
   --fps N           in a window, cap the frame rate at N (default: the display's, through vsync)
-                    Escape pauses and resumes the window's game; so does leaving the window
+                    Escape or the pause button pauses the window's game and shows the pause panel
+                    (sound, vibration, Resume); leaving or minimising the window pauses it too
   --show-fps        in a window, show the frame-time overlay (frame time in ms and frames per second)
                     from the start; F3 shows or hides it at any time
   --debug-draw      in a window or a screenshot, draw what a level editor shows over the game: the

@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace Kiln {
@@ -102,16 +101,18 @@ std::optional<std::string> ContentRoot::ReadText(std::string_view resourcePath,
     if (error || status.type() != std::filesystem::file_type::regular) {
         throw ContentError(shown + ": not a readable file");
     }
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) {
         throw ContentError(shown + ": cannot be opened");
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
+    // In one piece: a stream copy goes character by character, which the web build feels.
+    const std::streamoff size = in.tellg();
+    std::string text(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+    in.seekg(0);
+    if (!in || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
         throw ContentError(shown + ": cannot be read");
     }
-    return std::move(text).str();
+    return text;
 }
 
 } // namespace Kiln
