@@ -103,14 +103,18 @@ class GamePage {
     }
 
     // `end`: "touchEnd", or "touchCancel" as when the browser takes the finger away (a system gesture).
+    // The finger moves on a timer, as a real one does, not once per awaited frame: the runner's speed
+    // is each frame's drag, so a move followed by still frames before the next physics step is lost.
     async drag(from, to, steps, end = "touchEnd") {
         await this.touch("touchStart", from.x, from.y);
         await this.frames(2);
-        for (let i = 1; i <= steps; ++i) {
-            const t = i / steps;
+        const moves = steps * 3;
+        for (let i = 1; i <= moves; ++i) {
+            const t = i / moves;
             await this.touch("touchMove", from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
-            await this.frames(1);
+            await new Promise((resolve) => setTimeout(resolve, 12));
         }
+        await this.frames(1);
         await this.touch(end);
         await this.frames(2);
     }
@@ -275,9 +279,9 @@ async function dragSteers(browser, origin) {
     const mouseStart = (await game.read()).playerX;
     await game.page.mouse.move(60, 650);
     await game.page.mouse.down();
-    for (let i = 1; i <= 10; ++i) {
-        await game.page.mouse.move(60 + 27 * i, 650);
-        await game.frames(1);
+    for (let i = 1; i <= 30; ++i) { // on a timer, as in a finger's drag
+        await game.page.mouse.move(60 + 9 * i, 650);
+        await new Promise((resolve) => setTimeout(resolve, 12));
     }
     await game.page.mouse.up();
     await game.frames(2);
