@@ -90,11 +90,7 @@ void WebGame::DriveBot(float seconds) {
     if (!_bot) {
         return;
     }
-    _botInput.clear();
-    _bot->Act(_played, seconds, _game->Engine(), _botInput);
-    for (const Kiln::InputEvent& event : _botInput) {
-        _game->Engine().Input().Queue(event);
-    }
+    _bot->Drive(_played, seconds, _game->Engine());
 }
 
 void WebGame::ReportAnalytics() {

@@ -24,7 +24,6 @@
 #include <memory>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 namespace VarnholtWeb {
 
@@ -63,7 +62,6 @@ private:
     std::unique_ptr<WebSound> _sound;
     std::unique_ptr<Kiln::GlRenderer> _renderer;
     std::optional<VarnholtApp::Bot> _bot;
-    std::vector<Kiln::InputEvent> _botInput;
     double _played = 0;
     std::size_t _reported = 0; // analytics events already written to the console
     int _frames = 0;

@@ -22,6 +22,14 @@ constexpr float JitterShare = 0.3f;         // of a gate's slack used to vary th
 
 Bot::Bot(BotKind kind, std::uint64_t seed) : _kind(kind), _random(seed) {}
 
+void Bot::Drive(double now, float frameSeconds, Kiln::Engine& engine) {
+    _driven.clear();
+    Act(now, frameSeconds, engine, _driven);
+    for (const Kiln::InputEvent& event : _driven) {
+        engine.Input().Queue(event);
+    }
+}
+
 void Bot::Act(double now, float frameSeconds, Kiln::Engine& engine, std::vector<Kiln::InputEvent>& out) {
     const std::size_t before = out.size();
     if (_releaseTap) {

@@ -40,6 +40,8 @@ public:
 
     // Before each frame of `frameSeconds` that starts at `now`: appends that frame's input events.
     void Act(double now, float frameSeconds, Kiln::Engine& engine, std::vector<Kiln::InputEvent>& out);
+    // The same, queued straight into the engine's input (for runs that keep no record of them).
+    void Drive(double now, float frameSeconds, Kiln::Engine& engine);
 
 private:
     void Decide(const BotSight& sight, Kiln::Engine& engine, std::vector<Kiln::InputEvent>& out);
@@ -58,6 +60,7 @@ private:
 
     float _pixelsPerFrame = 0; // the plan until the next decision
     std::optional<Kiln::Vec2> _pressAgainAt;
+    std::vector<Kiln::InputEvent> _driven; // Drive's events, kept so that a frame allocates nothing
     bool _releaseTap = false;
     bool _panelSeen = false;
     bool _touchedThisLevel = false;

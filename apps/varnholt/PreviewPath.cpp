@@ -64,15 +64,10 @@ PreviewPath PreviewPath::Play(const std::filesystem::path& content, int level) {
         return path;
     }
     Bot bot(BotKind::Careful, LevelCheck::CarefulBotSeed);
-    std::vector<Kiln::InputEvent> input;
     Kiln::Engine& engine = game.Engine();
     while (tally.Endings() == 0 && clock.Seconds() < StuckSeconds) {
         clock.Advance();
-        input.clear();
-        bot.Act(clock.Seconds(), Kiln::Engine::HeadlessFrameTime, engine, input);
-        for (const Kiln::InputEvent& event : input) {
-            engine.Input().Queue(event);
-        }
+        bot.Drive(clock.Seconds(), Kiln::Engine::HeadlessFrameTime, engine);
         engine.Frame(Kiln::Engine::HeadlessFrameTime);
         Keep(path.points);
     }

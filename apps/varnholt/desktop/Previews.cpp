@@ -5,6 +5,7 @@
 #include "GameEngine.hpp"
 #include "OverheadFraming.hpp"
 #include "PreviewPath.hpp"
+#include "desktop/HiddenContext.hpp"
 
 #include "Varnholt/Manager/GameManager.hpp"
 #include "backends/desktop/DesktopHost.hpp"
@@ -101,13 +102,7 @@ Kiln::CapturedImage Picture(const PreviewSettings& settings, int level, const Pr
 
 int WritePreviews(const PreviewSettings& settings, std::ostream& out, std::ostream& err) {
     Kiln::DesktopHost host;
-    Kiln::WindowOptions window;
-    window.visible = false;
-    window.width = 64;
-    window.height = 64;
-    if (!host.Open(window)) {
-        err << fmt::format("varnholt: no OpenGL context for the previews: {} (run it under xvfb-run -a)\n",
-                           host.LastError());
+    if (!OpenHiddenContext(host, "previews", err)) {
         return 1;
     }
     std::error_code error;

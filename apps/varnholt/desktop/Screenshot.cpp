@@ -6,14 +6,13 @@
 #include "EditorShapes.hpp"
 #include "GameEngine.hpp"
 #include "RunClock.hpp"
+#include "desktop/HiddenContext.hpp"
 
 #include "backends/desktop/DesktopHost.hpp"
 #include "backends/gl/OffscreenCapture.hpp"
 #include "input/ScreenSpace.hpp"
 
 #include <fmt/format.h>
-
-#include <vector>
 
 namespace VarnholtApp::Desktop {
 
@@ -32,15 +31,10 @@ GameEngineSetup EngineSetupFor(ShotSettings& settings) {
 
 void PlayUntil(GameEngine& game, Bot& bot, double seconds) {
     RunClock clock;
-    std::vector<Kiln::InputEvent> input;
     Kiln::Engine& engine = game.Engine();
     while (clock.Seconds() < seconds) {
         clock.Advance();
-        input.clear();
-        bot.Act(clock.Seconds(), Kiln::Engine::HeadlessFrameTime, engine, input);
-        for (const Kiln::InputEvent& event : input) {
-            engine.Input().Queue(event);
-        }
+        bot.Drive(clock.Seconds(), Kiln::Engine::HeadlessFrameTime, engine);
         engine.Frame(Kiln::Engine::HeadlessFrameTime);
     }
 }
@@ -49,13 +43,7 @@ void PlayUntil(GameEngine& game, Bot& bot, double seconds) {
 
 int WriteScreenshot(ShotSettings settings, std::ostream& out, std::ostream& err) {
     Kiln::DesktopHost host;
-    Kiln::WindowOptions window;
-    window.visible = false;
-    window.width = 64;
-    window.height = 64;
-    if (!host.Open(window)) {
-        err << fmt::format("varnholt: no OpenGL context for the screenshot: {} (run it under xvfb-run -a)\n",
-                           host.LastError());
+    if (!OpenHiddenContext(host, "screenshot", err)) {
         return 1;
     }
     GameEngine game(EngineSetupFor(settings));

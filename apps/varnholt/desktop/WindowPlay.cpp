@@ -17,8 +17,6 @@
 
 #include <fmt/format.h>
 
-#include <vector>
-
 namespace VarnholtApp::Desktop {
 
 namespace {
@@ -88,7 +86,6 @@ int PlayInWindow(PlaySettings settings, std::ostream& out, std::ostream& err) {
     WindowSound sound(game);
     game.LoadGame();
     Bot bot(settings.bot.value_or(BotKind::Careful), settings.botSeed);
-    std::vector<Kiln::InputEvent> botInput;
     Kiln::Engine& engine = game.Engine();
     Kiln::GlRenderer renderer;
     WindowOverlays overlays(engine.World(), settings.debugDraw, settings.showFps);
@@ -113,11 +110,7 @@ int PlayInWindow(PlaySettings settings, std::ostream& out, std::ostream& err) {
             clock.Advance();
             played += dt;
             if (settings.bot) {
-                botInput.clear();
-                bot.Act(played, dt, engine, botInput);
-                for (const Kiln::InputEvent& event : botInput) {
-                    engine.Input().Queue(event);
-                }
+                bot.Drive(played, dt, engine);
             }
         }
         sound.Update(dt); // also while paused, so that the panel's buttons click
