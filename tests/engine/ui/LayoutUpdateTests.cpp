@@ -6,15 +6,9 @@
 namespace {
 
 using Kiln::Rect;
+using KilnTests::ExpectRect;
 using KilnTests::Placement;
 using KilnTests::UiScene;
-
-void ExpectRect(const Rect& actual, const Rect& expected, const std::string& what) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
-    EXPECT_NEAR(actual.width, expected.width, 1e-3f) << what;
-    EXPECT_NEAR(actual.height, expected.height, 1e-3f) << what;
-}
 
 // A 400 square in the lower left corner with a badge in its upper right, and a 200 square in the
 // upper right corner of the screen; a 50 square child of the left panel near its centre.

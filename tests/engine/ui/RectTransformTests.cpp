@@ -9,15 +9,9 @@ namespace {
 using Kiln::Rect;
 using Kiln::Vec2;
 using Kiln::Vec3;
+using KilnTests::ExpectRect;
 using KilnTests::Placement;
 using KilnTests::UiScene;
-
-void ExpectRect(const Rect& actual, const Rect& expected, const std::string& what) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
-    EXPECT_NEAR(actual.width, expected.width, 1e-3f) << what;
-    EXPECT_NEAR(actual.height, expected.height, 1e-3f) << what;
-}
 
 void ExpectPoint(Vec2 actual, Vec2 expected, const std::string& what) {
     EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;

@@ -1,4 +1,5 @@
-// Test helper: a world with a screen, a UI system and one root canvas, and quick ways to add UI objects.
+// Test helper: a world with a screen, a UI system and one root canvas, quick ways to add UI objects, and
+// a check of screen rectangles.
 #pragma once
 
 #include "input/Screen.hpp"
@@ -7,6 +8,8 @@
 #include "ui/Image.hpp"
 #include "ui/RectTransform.hpp"
 #include "ui/UISystem.hpp"
+
+#include <gtest/gtest.h>
 
 #include <string>
 
@@ -54,5 +57,13 @@ struct UiScene {
     Kiln::SceneObject& canvasObject = world.CreateObject("Canvas");
     Kiln::Canvas& canvas = canvasObject.AddComponent<Kiln::Canvas>();
 };
+
+// A screen rectangle equal to the expected one within a thousandth of a pixel.
+inline void ExpectRect(const Kiln::Rect& actual, const Kiln::Rect& expected, const std::string& what) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
+    EXPECT_NEAR(actual.width, expected.width, 1e-3f) << what;
+    EXPECT_NEAR(actual.height, expected.height, 1e-3f) << what;
+}
 
 } // namespace KilnTests
