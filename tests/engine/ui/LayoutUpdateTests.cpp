@@ -5,7 +5,6 @@
 
 namespace {
 
-using Kiln::Rect;
 using KilnTests::ExpectRect;
 using KilnTests::Placement;
 using KilnTests::UiScene;
