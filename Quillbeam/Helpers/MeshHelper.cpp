@@ -142,47 +142,48 @@ std::size_t IndexCount(Bridge bridge) {
     return bridge <= Bridge::Down ? RightBridge.size() * 3 : UpRightBridge.size() * 3;
 }
 
-void AppendBox(const Kiln::Vec3& point, std::vector<Kiln::Vec3>& vertices) {
-    std::array<Kiln::Vec3, 8> corners;
+// Writes the eight corners of the unit box around point and returns the position after them.
+Kiln::Vec3* WriteBox(const Kiln::Vec3& point, Kiln::Vec3* out) {
     for (int k = 0; k < 8; ++k) {
-        corners[static_cast<std::size_t>(k)] = {point.x + ((k & 4) ? 0.5f : -0.5f),
-                                                point.y + ((k & 1) ? 0.5f : -0.5f), (k & 2) ? 0.5f : -0.5f};
+        *out++ = {point.x + ((k & 4) ? 0.5f : -0.5f), point.y + ((k & 1) ? 0.5f : -0.5f),
+                  (k & 2) ? 0.5f : -0.5f};
     }
-    vertices.insert(vertices.end(), corners.begin(), corners.end());
+    return out;
 }
 
-// `first` is the vertex index of corner code 0. Built in a block of fixed size and appended at once, so
-// that the copy is a few plain moves.
+// Writes the triangles' indices, with `first` the vertex index of corner code 0, and returns the position
+// after them.
 template <std::size_t N>
-void AppendTriangles(const std::array<Triangle, N>& triangles, int first, std::vector<int>& indices) {
-    std::array<int, N * 3> block;
-    for (std::size_t t = 0; t < N; ++t) {
-        block[3 * t] = first + triangles[t].a;
-        block[3 * t + 1] = first + triangles[t].b;
-        block[3 * t + 2] = first + triangles[t].c;
+int* WriteTriangles(const std::array<Triangle, N>& triangles, int first, int* out) {
+    for (const Triangle& t : triangles) {
+        out[0] = first + t.a;
+        out[1] = first + t.b;
+        out[2] = first + t.c;
+        out += 3;
     }
-    indices.insert(indices.end(), block.begin(), block.end());
+    return out;
 }
 
-void AppendBridge(Bridge bridge, int first, std::vector<int>& indices) {
+int* WriteBridge(Bridge bridge, int first, int* out) {
     switch (bridge) {
     case Bridge::Right:
-        return AppendTriangles(RightBridge, first, indices);
+        return WriteTriangles(RightBridge, first, out);
     case Bridge::Left:
-        return AppendTriangles(LeftBridge, first, indices);
+        return WriteTriangles(LeftBridge, first, out);
     case Bridge::Up:
-        return AppendTriangles(UpBridge, first, indices);
+        return WriteTriangles(UpBridge, first, out);
     case Bridge::Down:
-        return AppendTriangles(DownBridge, first, indices);
+        return WriteTriangles(DownBridge, first, out);
     case Bridge::UpRight:
-        return AppendTriangles(UpRightBridge, first, indices);
+        return WriteTriangles(UpRightBridge, first, out);
     case Bridge::UpLeft:
-        return AppendTriangles(UpLeftBridge, first, indices);
+        return WriteTriangles(UpLeftBridge, first, out);
     case Bridge::DownRight:
-        return AppendTriangles(DownRightBridge, first, indices);
+        return WriteTriangles(DownRightBridge, first, out);
     case Bridge::DownLeft:
-        return AppendTriangles(DownLeftBridge, first, indices);
+        return WriteTriangles(DownLeftBridge, first, out);
     }
+    return out;
 }
 
 std::int32_t UsableSkipStep(std::int32_t skipStep) {
@@ -240,16 +241,16 @@ PointsToMeshResult MeshHelper::PointsToMesh(std::span<const Kiln::Vec3> points, 
     for (std::size_t b = 1; b < used.size(); ++b) {
         indexCount += IndexCount(BridgeBetween(used[b - 1], used[b]));
     }
-    std::vector<Kiln::Vec3> vertices;
-    std::vector<int> indices;
-    vertices.reserve(used.size() * 8);
-    indices.reserve(indexCount);
+    std::vector<Kiln::Vec3> vertices(used.size() * 8);
+    std::vector<int> indices(indexCount);
+    Kiln::Vec3* vertex = vertices.data();
+    int* index = indices.data();
     for (std::size_t b = 0; b < used.size(); ++b) {
         const int base = static_cast<int>(b) * 8;
-        AppendBox(used[b], vertices);
-        AppendTriangles(BoxTriangles, base, indices);
+        vertex = WriteBox(used[b], vertex);
+        index = WriteTriangles(BoxTriangles, base, index);
         if (b > 0) {
-            AppendBridge(BridgeBetween(used[b - 1], used[b]), base - 8, indices);
+            index = WriteBridge(BridgeBetween(used[b - 1], used[b]), base - 8, index);
         }
     }
     result.Mesh = FinishMesh(std::move(vertices), std::move(indices));

@@ -1,5 +1,7 @@
 #include "render/Mesh.hpp"
 
+#include "render/FourVectors.hpp"
+
 #include <glm/geometric.hpp>
 
 #include <algorithm>
@@ -17,12 +19,6 @@ int HighestIndex(const std::vector<int>& triangles) {
     return triangles.empty() ? -1 : *std::max_element(triangles.begin(), triangles.end());
 }
 
-// A unit vector perpendicular to n (any unit vector when n is zero), always the same for the same n.
-Vec3 AnyPerpendicular(const Vec3& n) {
-    const Vec3 axis = std::abs(n.x) < 0.9f ? Vec3{1, 0, 0} : Vec3{0, 1, 0};
-    return glm::normalize(axis - n * glm::dot(n, axis));
-}
-
 // True when every index lies in [0, vertexCount). One branch-free pass (a negative index turns into an
 // unsigned one above every limit), so that large index lists are checked at memory speed; the slow search for
 // the offending index runs only when there is one.
@@ -35,6 +31,72 @@ bool AllIndicesBelow(std::span<const int> indices, std::size_t vertexCount) {
     return outside == 0;
 }
 
+Lanes ToLanes(const Vec3& v) {
+    return Lanes{v.x, v.y, v.z, 0.0f};
+}
+
+Vec3 ToVec3(const Lanes& v) {
+    return {v[0], v[1], v[2]};
+}
+
+// (a.y b.z - a.z b.y, a.z b.x - a.x b.z, a.x b.y - a.y b.x), the cross product's usual formula: the
+// products are taken in rotated order, then rotated back, which needs one shuffle fewer than rotating both
+// factors. Each lane is glm's expression for that component.
+Lanes Cross(const Lanes& a, const Lanes& b) {
+    const Lanes rotated =
+        a * __builtin_shufflevector(b, b, 1, 2, 0, 3) - __builtin_shufflevector(a, a, 1, 2, 0, 3) * b;
+    return __builtin_shufflevector(rotated, rotated, 1, 2, 0, 3);
+}
+
+// The last (count % 4) vectors of a list, padded to four with zeros.
+template <class T>
+FourVectors LoadTail(const T* v, std::size_t count) {
+    T padded[4] = {};
+    std::copy(v, v + count, padded);
+    return FourVectors::Load(padded);
+}
+
+template <class T, class... Extra>
+void StoreTail(const FourVectors& v, T* out, std::size_t count, Extra... extra) {
+    T padded[4];
+    v.Store(padded, extra...);
+    std::copy(padded, padded + count, out);
+}
+
+// A unit vector perpendicular to n (any unit vector when n is zero), always the same for the same n.
+Vec3 AnyPerpendicular(const Vec3& n) {
+    Vec3 one[4] = {n, {}, {}, {}};
+    FourVectors::Load(one).AnyPerpendicular().Store(one);
+    return one[0];
+}
+
+// Lane by lane, b where b < a and a otherwise (so a NaN in b is passed over): glm::min(a, b). The same
+// with > is glm::max.
+Lanes Lower(const Lanes& a, const Lanes& b) {
+    return b < a ? b : a;
+}
+
+Lanes Higher(const Lanes& a, const Lanes& b) {
+    return b > a ? b : a;
+}
+
+// Working lists for the per-vertex passes, kept between calls so that recalculating a mesh again takes no
+// memory from the system: the positions in lanes and the per-vertex sums, zeroed.
+struct LaneScratch {
+    std::vector<Lanes> positions;
+    std::vector<Lanes> sums;
+};
+
+LaneScratch& ScratchFor(std::span<const Vec3> positions) {
+    thread_local LaneScratch scratch;
+    scratch.positions.resize(positions.size());
+    for (std::size_t k = 0; k < positions.size(); ++k) {
+        scratch.positions[k] = ToLanes(positions[k]);
+    }
+    scratch.sums.assign(positions.size(), Lanes{0, 0, 0, 0});
+    return scratch;
+}
+
 struct Corners {
     Vec3 low, high;
 };
@@ -42,13 +104,14 @@ struct Corners {
 // The lowest and highest corner around a non-empty list. The running corners stay local to the loop (in
 // registers), as they could not while their addresses were handed on.
 Corners SmallestBox(std::span<const Vec3> points) {
-    Vec3 low = points.front();
-    Vec3 high = low;
+    Lanes low = ToLanes(points.front());
+    Lanes high = low;
     for (const Vec3& v : points) {
-        low = glm::min(low, v);
-        high = glm::max(high, v);
+        const Lanes point = ToLanes(v);
+        low = Lower(low, point);
+        high = Higher(high, point);
     }
-    return {low, high};
+    return {ToVec3(low), ToVec3(high)};
 }
 
 } // namespace
@@ -143,21 +206,28 @@ void Mesh::Clear() {
 }
 
 void Mesh::RecalculateNormals() {
-    _normals.assign(_vertices.size(), Vec3{0, 0, 0});
-    const Vec3* positions = _vertices.data();
+    const std::size_t n = _vertices.size();
+    LaneScratch& scratch = ScratchFor(_vertices);
+    const Lanes* position = scratch.positions.data();
     const int* corners = _triangles.data();
-    Vec3* sums = _normals.data();
+    Lanes* sum = scratch.sums.data();
     const std::size_t indexCount = _triangles.size(); // a multiple of three
     for (std::size_t t = 0; t < indexCount; t += 3) {
         const int a = corners[t], b = corners[t + 1], c = corners[t + 2];
         // The unnormalised cross product is twice the area, so larger faces weigh more.
-        const Vec3 face = glm::cross(positions[b] - positions[a], positions[c] - positions[a]);
-        sums[a] += face;
-        sums[b] += face;
-        sums[c] += face;
+        const Lanes face = Cross(position[b] - position[a], position[c] - position[a]);
+        sum[a] += face;
+        sum[b] += face;
+        sum[c] += face;
     }
-    for (Vec3& n : _normals) {
-        n = glm::dot(n, n) > TinyLengthSquared ? glm::normalize(n) : Vec3{0, 0, 0};
+    _normals.resize(n);
+    const std::size_t whole = n - n % 4;
+    for (std::size_t k = 0; k < whole; k += 4) {
+        FourVectors::Load(sum + k).NormalizedOrZero(TinyLengthSquared).Store(&_normals[k]);
+    }
+    if (whole < n) {
+        StoreTail(LoadTail(sum + whole, n - whole).NormalizedOrZero(TinyLengthSquared), &_normals[whole],
+                  n - whole);
     }
 }
 
@@ -173,16 +243,14 @@ void Mesh::RecalculateBounds() {
 void Mesh::RecalculateTangents() {
     const std::size_t n = _vertices.size();
     const bool hasNormals = _normals.size() == n;
+    if (_uv.size() != n) {
+        // No uv, no direction: every tangent is the fixed perpendicular, on the positive side.
+        FixedPerpendicularTangents(hasNormals);
+        return;
+    }
     // Filled in order rather than cleared first, so the list is written once.
     _tangents.clear();
     _tangents.reserve(n);
-    if (_uv.size() != n) {
-        // No uv, no direction: every tangent is the fixed perpendicular, on the positive side.
-        for (std::size_t k = 0; k < n; ++k) {
-            _tangents.emplace_back(AnyPerpendicular(hasNormals ? _normals[k] : Vec3{0, 0, 0}), 1.0f);
-        }
-        return;
-    }
     std::vector<UvDirections> sums(n);
     AccumulateUvDirections(sums);
     for (std::size_t k = 0; k < n; ++k) {
@@ -192,6 +260,23 @@ void Mesh::RecalculateTangents() {
                                                                  : AnyPerpendicular(normal);
         const float side = glm::dot(glm::cross(normal, tangent), sums[k].across) < 0 ? -1.0f : 1.0f;
         _tangents.emplace_back(tangent, side);
+    }
+}
+
+void Mesh::FixedPerpendicularTangents(bool hasNormals) {
+    const std::size_t n = _vertices.size();
+    _tangents.resize(n);
+    if (!hasNormals) {
+        std::fill(_tangents.begin(), _tangents.end(), Vec4(AnyPerpendicular(Vec3{0, 0, 0}), 1.0f));
+        return;
+    }
+    const std::size_t whole = n - n % 4;
+    for (std::size_t k = 0; k < whole; k += 4) {
+        FourVectors::Load(&_normals[k]).AnyPerpendicular().Store(&_tangents[k], 1.0f);
+    }
+    if (whole < n) {
+        StoreTail(LoadTail(&_normals[whole], n - whole).AnyPerpendicular(), &_tangents[whole], n - whole,
+                  1.0f);
     }
 }
 

@@ -71,6 +71,7 @@ private:
     };
 
     void AccumulateUvDirections(std::span<UvDirections> sums) const;
+    void FixedPerpendicularTangents(bool hasNormals);
     void CheckTriangles(std::span<const int> triangles, std::size_t vertexCount) const;
     void DropMismatchedAttributes();
     template <class T>
