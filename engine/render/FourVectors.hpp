@@ -10,7 +10,6 @@
 
 #include "core/Types.hpp"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -109,11 +108,11 @@ private:
     }
 
     static Lanes Masked(const Lanes& v, const LaneMask& keep) {
-        return std::bit_cast<Lanes>(std::bit_cast<LaneMask>(v) & keep);
+        return __builtin_bit_cast(Lanes, __builtin_bit_cast(LaneMask, v) & keep);
     }
 
     static Lanes Magnitude(const Lanes& v) {
-        return std::bit_cast<Lanes>(std::bit_cast<LaneMask>(v) & 0x7fffffff);
+        return __builtin_bit_cast(Lanes, __builtin_bit_cast(LaneMask, v) & 0x7fffffff);
     }
 };
 
