@@ -6,8 +6,9 @@
 // a stroke that belongs to the render model rather than to the builder.
 //
 // Every stroke is a new mesh of its own (about 560 KB for 1,000 points: positions, normals, tangents and
-// indices), and each pass drops the one before. Once the allocator has handed that memory back to the
-// system, a pass also pays for the system's fresh pages on first touch; "meshBytes" reports the size.
+// indices), and each pass drops the one before; "meshBytes" reports the size. Like the game's programs, the
+// benchmark keeps freed memory in the process (ProcessMemory), so a pass reuses the memory of the one before
+// rather than paying for fresh pages from the system.
 #include "Quillbeam/Helpers/MeshHelper.hpp"
 
 #include <benchmark/benchmark.h>

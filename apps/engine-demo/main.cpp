@@ -1,5 +1,6 @@
 // The engine's headless demo: a few hundred objects with components, routines and tweens, run for a
 // fixed simulated time from a seed, then a short summary. The same seed prints the same summary.
+#include "backends/process/ProcessMemory.hpp"
 #include "runtime/Behaviour.hpp"
 #include "runtime/Engine.hpp"
 
@@ -61,6 +62,7 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    Kiln::ProcessMemory::KeepFreedMemory();
     std::uint64_t seed = 7;
     double seconds = 20;
     for (int i = 1; i + 1 < argc; i += 2) {

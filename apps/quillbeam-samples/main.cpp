@@ -3,6 +3,8 @@
 //   quillbeam-samples NAME [--seed S] runs one headless and prints what happened
 #include "SampleRegistry.hpp"
 
+#include "backends/process/ProcessMemory.hpp"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -24,6 +26,7 @@ int List() {
 } // namespace
 
 int main(int argc, char** argv) {
+    Kiln::ProcessMemory::KeepFreedMemory();
     if (argc < 2) {
         return Usage();
     }

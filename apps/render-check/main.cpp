@@ -17,6 +17,7 @@
 #include "backends/desktop/DesktopHost.hpp"
 #include "backends/gl/GlApi.hpp"
 #include "backends/gl/OffscreenCapture.hpp"
+#include "backends/process/ProcessMemory.hpp"
 #include "input/ScreenSpace.hpp"
 #include "runtime/Engine.hpp"
 
@@ -192,6 +193,7 @@ int Run(const Options& o) {
 } // namespace
 
 int main(int argc, char** argv) {
+    Kiln::ProcessMemory::KeepFreedMemory();
     try {
         return Run(Parse(argc, argv));
     } catch (const std::exception& error) {

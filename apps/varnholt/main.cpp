@@ -2,12 +2,15 @@
 // and Options.
 #include "Program.hpp"
 
+#include "backends/process/ProcessMemory.hpp"
+
 #include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
+    Kiln::ProcessMemory::KeepFreedMemory();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const char* display = std::getenv("DISPLAY");
     const bool displayPresent = display != nullptr && *display != '\0';

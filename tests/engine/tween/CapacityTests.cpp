@@ -11,7 +11,7 @@ protected:
     std::vector<Kiln::SceneObject*> Objects(int count) {
         std::vector<Kiln::SceneObject*> objects;
         for (int i = 0; i < count; ++i) {
-            objects.push_back(&world.CreateObject("o" + std::to_string(i)));
+            objects.push_back(&world.CreateObject(std::string("o").append(std::to_string(i))));
         }
         return objects;
     }
