@@ -61,7 +61,9 @@ void SceneManager::Build(std::string_view name) {
         throw ContentError("scene \"" + std::string(name) + "\" not found: there is no " + file);
     }
     SceneBuilder builder(_templates, file);
-    const Json document = ContentFormat::Parse(*text, file);
+    // Held for the whole build: the builder keeps pointers into the document until its fields are loaded.
+    const std::shared_ptr<const Json> parsed = _documents.Parse(path, std::move(*text), file);
+    const Json& document = *parsed;
     ContentFormat::RequireOnlyKeys(document, {"version", "objects"}, builder);
     if (!document.contains("objects")) {
         builder.Fail("a scene file lists its objects under \"objects\"");

@@ -6,12 +6,14 @@
 // the current scene (templates stay), builds the new scene with every object and field in place before
 // any hook runs, then activates it: every creation step runs, and the first-frame steps follow in the
 // next frame loop pass. A bad scene never half-loads: what was built is destroyed, the error is logged
-// (and kept in LastError), and the world is left empty and consistent.
+// (and kept in LastError), and the world is left empty and consistent. The file is read at every load;
+// its parsed document is reused while the text stays the same (ParsedDocumentCache).
 //
 // The manager registers itself as the world's SceneManager system, so that components can ask for a load:
 // World().System<Kiln::SceneManager>()->LoadScene("Game").
 #pragma once
 
+#include "assets/ParsedDocumentCache.hpp"
 #include "assets/TemplateLibrary.hpp"
 
 #include <optional>
@@ -49,6 +51,7 @@ private:
 
     World& _world;
     TemplateLibrary _templates;
+    ParsedDocumentCache _documents; // a scene reloaded with the same text is not parsed again
     std::optional<std::string> _pending;
     std::optional<std::string> _lastError;
     std::string _active;
