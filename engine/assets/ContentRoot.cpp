@@ -4,7 +4,8 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
+#include <cstdio>
+#include <memory>
 #include <system_error>
 
 namespace Kiln {
@@ -101,15 +102,19 @@ std::optional<std::string> ContentRoot::ReadText(std::string_view resourcePath,
     if (error || status.type() != std::filesystem::file_type::regular) {
         throw ContentError(shown + ": not a readable file");
     }
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.string().c_str(), "rb"),
+                                                             &std::fclose);
     if (!in) {
         throw ContentError(shown + ": cannot be opened");
     }
-    // In one piece: a stream copy goes character by character, which the web build feels.
-    const std::streamoff size = in.tellg();
-    std::string text(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
-    in.seekg(0);
-    if (!in || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
+    // In one piece, with one read: a file stream reads in small blocks, and in the web build every read
+    // is a call out of the module, which a scene file of many blocks, read at every level, feels.
+    const long size = std::fseek(in.get(), 0, SEEK_END) == 0 ? std::ftell(in.get()) : -1;
+    if (size < 0 || std::fseek(in.get(), 0, SEEK_SET) != 0) {
+        throw ContentError(shown + ": cannot be read");
+    }
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (std::fread(text.data(), 1, text.size(), in.get()) != text.size()) {
         throw ContentError(shown + ": cannot be read");
     }
     return text;

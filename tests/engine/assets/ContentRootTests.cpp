@@ -93,4 +93,21 @@ TEST(ContentRootTest, AMissingFileIsNoneAndAnUnreadableOneIsAnError) {
     }
 }
 
+TEST(ContentRootTest, ReadsAFileWholeAndByteForByte) {
+    std::string large;
+    for (int i = 0; large.size() < 300000; ++i) { // far more than one read block
+        large += std::to_string(i) + (i % 7 == 0 ? "\r\n" : " ");
+    }
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Empty", ""}, {"Binary", std::string("a\0b\r\n\xff\x01", 8)}, {"Large", large}};
+    ContentDirectory directory;
+    for (const auto& [name, bytes] : cases) {
+        directory.WriteFile("Meshes/" + name + ".bin", bytes);
+    }
+    const ContentRoot root(directory.Path());
+    for (const auto& [name, bytes] : cases) {
+        EXPECT_EQ(root.ReadText("Meshes/" + name, ".bin"), std::optional<std::string>(bytes)) << name;
+    }
+}
+
 } // namespace
