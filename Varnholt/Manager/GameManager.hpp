@@ -26,8 +26,11 @@ public:
     static constexpr int TweenCapacity = 1500;
     static constexpr int SequenceCapacity = 50;
 
-    // The live game manager when it is this game's, otherwise null.
-    static GameManager* Instance() { return dynamic_cast<GameManager*>(BaseGameManager::Instance()); }
+    // The live game manager when it is this game's, otherwise null. Asked for every frame, so the
+    // manager remembers itself at creation rather than being found with a cast at every call.
+    static GameManager* Instance() {
+        return _created && BaseGameManager::Instance() == _created ? _created : nullptr;
+    }
 
     Kiln::Ref<Gameplay::Player> player;
     std::vector<Kiln::ObjectRef> levels;
@@ -42,6 +45,8 @@ public:
     // "level_01" for 1, "level_123" for 123.
     std::string LevelName() const;
 
+    void OnCreate() override;
+    void OnDestroy() override;
     void OnInitialize() override;
     void OnLateInitialize() override;
     void OnLevelStart() override;
@@ -60,6 +65,8 @@ private:
     void InitAttribution(std::string_view appToken);
     void BuildLevel();
     void ApplySky(const Model::SkyboxColorModel& sky);
+
+    static GameManager* _created; // the one created last and not destroyed yet, or null
 
     Kiln::Vec3 _finishPosition{0, 0, 0};
     float _maxDistance = 0;

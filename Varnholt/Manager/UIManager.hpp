@@ -15,14 +15,19 @@ class UIManager : public Quillbeam::Manager::BaseUIManager {
 public:
     static constexpr std::string_view GameSceneName = "Game";
 
-    // The live UI manager when it is this game's, otherwise null.
-    static UIManager* Instance() { return dynamic_cast<UIManager*>(BaseUIManager::Instance()); }
+    // The live UI manager when it is this game's, otherwise null. Asked for every frame, so the manager
+    // remembers itself at creation rather than being found with a cast at every call.
+    static UIManager* Instance() {
+        return _created && BaseUIManager::Instance() == _created ? _created : nullptr;
+    }
 
     Kiln::Ref<UI::UICount> uiCount;
     Kiln::Ref<UI::UIValue> uiCoinBar;
     Kiln::ObjectRef uiCoinImage;
     Kiln::ObjectRef uiCoinPrefab;
 
+    void OnCreate() override;
+    void OnDestroy() override;
     void OnNextButtonClick() override;
     void OnRetryButtonClick() override;
 
@@ -36,6 +41,8 @@ public:
 
 private:
     void ReloadGame();
+
+    static UIManager* _created; // the one created last and not destroyed yet, or null
 };
 
 } // namespace Varnholt::Manager

@@ -62,6 +62,43 @@ TEST(GameManagerStartUp, FirstLaunchStartsLevelOneAndReportsInOrder) {
     EXPECT_TRUE(scene.ui->gameHintPanel->Object().ActiveSelf());
 }
 
+// Managers of the framework that are not this game's.
+class OtherGameManager : public Quillbeam::Manager::BaseGameManager {
+public:
+    void OnInitialize() override {}
+    void OnLateInitialize() override {}
+};
+class OtherUIManager : public Quillbeam::Manager::BaseUIManager {
+public:
+    void OnNextButtonClick() override {}
+    void OnRetryButtonClick() override {}
+};
+
+TEST(GameManagerStartUp, TheGamesManagersAreFoundOnlyWhileTheyAreTheLiveOnes) {
+    using Varnholt::Manager::GameManager;
+    using Varnholt::Manager::UIManager;
+    GameFlowScene scene;
+    scene.Build();
+    ASSERT_EQ(GameManager::Instance(), scene.game);
+    ASSERT_EQ(UIManager::Instance(), scene.ui);
+
+    Kiln::SceneObject& others = scene.flow.world.CreateObject("Other managers");
+    others.AddComponent<OtherUIManager>();
+    others.AddComponent<OtherGameManager>();
+    EXPECT_EQ(GameManager::Instance(), nullptr) << "the live manager is another game's";
+    EXPECT_EQ(UIManager::Instance(), nullptr);
+    scene.flow.world.DestroyImmediately(others);
+    EXPECT_EQ(GameManager::Instance(), nullptr) << "no manager is live, though the game's still exist";
+    EXPECT_EQ(UIManager::Instance(), nullptr);
+
+    scene.Reload();
+    EXPECT_EQ(GameManager::Instance(), scene.game) << "the new scene's managers";
+    EXPECT_EQ(UIManager::Instance(), scene.ui);
+    scene.flow.world.Clear();
+    EXPECT_EQ(GameManager::Instance(), nullptr) << "destroyed";
+    EXPECT_EQ(UIManager::Instance(), nullptr);
+}
+
 TEST(GameManagerStartUp, TheHintPanelIsLeftAloneAfterLevelOneOrWhenNotAsked) {
     GameFlowScene later;
     later.flow.store.SetInt("level", 2);
