@@ -19,12 +19,26 @@ std::string_view KindName(AnimatorParameter::Kind kind) {
     return "parameter";
 }
 
+// Parameter names are short and looked up for many objects every frame: a plain loop the compiler keeps
+// inline costs less than a call to the library's comparison for each name, most of all in the web build.
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Shared by the reading and the writing side: the same search over a const or a mutable list.
 template <class List>
 auto FindIn(List& parameters, std::string_view name, std::optional<AnimatorParameter::Kind> kind = {})
     -> decltype(parameters.data()) {
     for (auto& parameter : parameters) {
-        if (parameter.name == name) {
+        if (SameName(parameter.name, name)) {
             return !kind || parameter.kind == *kind ? &parameter : nullptr;
         }
     }

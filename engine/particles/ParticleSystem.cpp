@@ -108,13 +108,15 @@ void ParticleSystem::AgeParticles(float deltaTime) {
         gravity = Transform().InverseTransformDirection(gravity);
     }
     const Vec3 gravityStep = gravity * deltaTime;
-    // Compacts in place, keeping birth order.
+    // Compacts in place, keeping birth order. Each particle is updated where it lies and moved only when
+    // an earlier one died: copying every particle out and back costs two block copies each in the web build.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < _particles.size(); ++i) {
-        Particle particle = _particles[i];
+        Particle& particle = _particles[i];
         particle.remainingLifetime -= deltaTime;
         if (particle.remainingLifetime <= 0) {
-            FireSubEmitters(SubEmitter::Trigger::Death, particle.position);
+            const Vec3 position = particle.position; // a sub-emitter may add to this very list
+            FireSubEmitters(SubEmitter::Trigger::Death, position);
             continue;
         }
         particle.velocity += gravityStep;
@@ -123,7 +125,10 @@ void ParticleSystem::AgeParticles(float deltaTime) {
             colorOverLifetime.enabled
                 ? Multiply(particle.startColor, colorOverLifetime.color.Evaluate(particle.LifeFraction()))
                 : particle.startColor;
-        _particles[kept++] = particle;
+        if (kept != i) {
+            _particles[kept] = particle;
+        }
+        ++kept;
     }
     _particles.resize(kept);
 }
