@@ -13,7 +13,10 @@
 namespace Kiln {
 namespace {
 
-int openHosts = 0;
+// GLFW is initialised with the first window and kept so to the end of the process: terminating it closes
+// the display connection, which unloads the OpenGL driver; the driver's memory, still referenced from the
+// driver's own globals until then, would look leaked to the sanitizers' leak check at exit.
+bool glfwReady = false;
 std::string lastGlfwError;
 
 void RememberError(int /*code*/, const char* description) {
@@ -64,12 +67,11 @@ DesktopHost::~DesktopHost() {
 bool DesktopHost::Open(const WindowOptions& options) {
     Close();
     glfwSetErrorCallback(RememberError);
-    if (openHosts == 0 && !glfwInit()) {
+    if (!glfwReady && !glfwInit()) {
         _error = "no window system: " + lastGlfwError;
         return false;
     }
-    ++openHosts;
-    _holdsLibrary = true;
+    glfwReady = true;
     SetContextHints(options);
     _window = glfwCreateWindow(std::max(options.width, 1), std::max(options.height, 1), options.title.c_str(),
                                nullptr, nullptr);
@@ -97,9 +99,6 @@ void DesktopHost::Close() {
     if (_window) {
         glfwDestroyWindow(_window);
         _window = nullptr;
-    }
-    if (std::exchange(_holdsLibrary, false) && --openHosts == 0) {
-        glfwTerminate();
     }
 }
 

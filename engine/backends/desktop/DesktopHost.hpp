@@ -14,7 +14,7 @@
 //   display when vsync is on, and sleeps to a frame-rate cap when one is set.
 //
 // Opening fails (Open returns false and LastError says why) when there is no display or no suitable
-// OpenGL. One host at a time per process holds the GLFW library; it is released with the last host.
+// OpenGL. The GLFW library is initialised with the first host and stays so until the process ends.
 #pragma once
 
 #include "backends/desktop/WindowOptions.hpp"
@@ -83,7 +83,6 @@ private:
     void Queue(InputEventKind kind, Vec2 windowPoint);
 
     GLFWwindow* _window = nullptr;
-    bool _holdsLibrary = false; // this host counts among the GLFW library's users
     std::string _error;
     std::vector<InputEvent> _pending; // events from the callbacks of the current poll
     Vec2 _cursor{0, 0};
