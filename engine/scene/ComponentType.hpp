@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <utility>
+#include <vector>
 
 namespace Kiln {
 
@@ -23,7 +25,32 @@ public:
     std::unique_ptr<Component> (*create)() = nullptr;
     void (*copyFields)(const Component& from, Component& to, const RefRemap& remap) = nullptr;
     void (*loadFields)(Component& to, const Json& fields, FieldLoadContext& context) = nullptr;
+
+    // Whether a component of this type is also a T (the type itself or one it derives from). The answer
+    // depends on the two types only, so it is worked out with a dynamic cast once per T and then
+    // remembered: components are looked up by type every frame, and a cast that fails walks the whole
+    // class tree, which the web build feels most.
+    template <class T>
+    bool Is(Component& component) const;
+
+private:
+    template <class T>
+    static constexpr char KindKey = 0; // its address stands for T
+
+    mutable std::vector<std::pair<const void*, bool>> _kinds; // T's key, and whether this type is a T
 };
+
+template <class T>
+bool ComponentType::Is(Component& component) const {
+    for (const auto& [kind, is] : _kinds) {
+        if (kind == &KindKey<T>) {
+            return is;
+        }
+    }
+    const bool is = dynamic_cast<T*>(&component) != nullptr;
+    _kinds.emplace_back(&KindKey<T>, is);
+    return is;
+}
 
 std::string ReadableTypeName(const std::type_info& type); // demangled, without namespaces
 

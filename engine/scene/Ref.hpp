@@ -24,8 +24,10 @@ struct SlotId {
 };
 
 namespace Detail {
-SceneObject* ResolveObject(const World* world, SlotId id);
-Component* ResolveComponent(const World* world, SlotId id);
+// The id goes as its two numbers: the web build's link-time optimisation could not inline a call that
+// passes the struct by value, and references are resolved everywhere, every frame.
+SceneObject* ResolveObject(const World* world, std::uint32_t index, std::uint32_t generation);
+Component* ResolveComponent(const World* world, std::uint32_t index, std::uint32_t generation);
 SlotId IdOf(const SceneObject& object);
 SlotId IdOf(const Component& component);
 World* WorldOf(const SceneObject& object);
@@ -43,7 +45,9 @@ public:
         }
     }
 
-    SceneObject* Get() const { return _world ? Detail::ResolveObject(_world, _id) : nullptr; }
+    SceneObject* Get() const {
+        return _world ? Detail::ResolveObject(_world, _id.index, _id.generation) : nullptr;
+    }
     SceneObject* operator->() const { return Get(); }
     SceneObject& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -70,7 +74,10 @@ public:
     template <class U>
     requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) { Assign(other.Get()); }
 
-    T* Get() const { return _world ? static_cast<T*>(Detail::ResolveComponent(_world, _id)) : nullptr; }
+    T* Get() const {
+        return _world ? static_cast<T*>(Detail::ResolveComponent(_world, _id.index, _id.generation))
+                      : nullptr;
+    }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }

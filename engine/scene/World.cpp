@@ -7,11 +7,11 @@
 namespace Kiln {
 
 namespace Detail {
-SceneObject* ResolveObject(const World* world, SlotId id) {
-    return world->ResolveObject(id);
+SceneObject* ResolveObject(const World* world, std::uint32_t index, std::uint32_t generation) {
+    return world->ResolveObject({index, generation});
 }
-Component* ResolveComponent(const World* world, SlotId id) {
-    return world->ResolveComponent(id);
+Component* ResolveComponent(const World* world, std::uint32_t index, std::uint32_t generation) {
+    return world->ResolveComponent({index, generation});
 }
 SlotId IdOf(const SceneObject& object) {
     return object._id;

@@ -188,6 +188,21 @@ void World::Guard(Component& component, const char* hook, Fn&& fn) {
     }
 }
 
+namespace Detail {
+// The component as a T, or null: by its type's remembered answer for component types, by a cast for
+// other bases (interfaces a component may also implement).
+template <class T>
+T* ComponentAs(Component& component) {
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return &component; // every component is one
+    } else if constexpr (std::is_base_of_v<Component, T>) {
+        return component.Type().Is<T>(component) ? static_cast<T*>(&component) : nullptr;
+    } else {
+        return dynamic_cast<T*>(&component);
+    }
+}
+} // namespace Detail
+
 // SceneObject's templates, which need the world.
 template <class T, class... Args>
 T& SceneObject::AddComponent(Args&&... args) {
@@ -198,7 +213,7 @@ T& SceneObject::AddComponent(Args&&... args) {
 template <class T>
 T* SceneObject::GetComponent() const {
     for (const auto& component : _components) {
-        if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->_destroyQueued) {
+        if (auto* typed = Detail::ComponentAs<T>(*component); typed && !component->_destroyQueued) {
             return typed;
         }
     }
@@ -209,7 +224,7 @@ template <class T>
 std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : _components) {
-        if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->_destroyQueued) {
+        if (auto* typed = Detail::ComponentAs<T>(*component); typed && !component->_destroyQueued) {
             found.push_back(typed);
         }
     }
@@ -243,7 +258,7 @@ void SceneObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInac
         return;
     }
     for (const auto& component : _components) {
-        if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->_destroyQueued) {
+        if (auto* typed = Detail::ComponentAs<T>(*component); typed && !component->_destroyQueued) {
             out.push_back(typed);
         }
     }
