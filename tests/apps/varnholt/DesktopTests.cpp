@@ -56,11 +56,8 @@ protected:
     // Runs the program with the fixture content (or `content`); returns its exit status, its output in `out`.
     int Run(const std::string& args, const std::filesystem::path& content = FixtureContentFolder()) {
         const std::string outFile = (temp / "out.txt").string();
-        // The system's OpenGL driver keeps allocations to the end of the process that the leak checker
-        // cannot trace back (no frames of ours); the program's own code is leak-checked in process.
-        const std::string command = "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 " + _prefix +
-                                    "'" + VARNHOLT_PROGRAM + "' " + args + " --content '" + content.string() +
-                                    "' >'" + outFile + "' 2>&1";
+        const std::string command = _prefix + "'" + VARNHOLT_PROGRAM + "' " + args + " --content '" +
+                                    content.string() + "' >'" + outFile + "' 2>&1";
         const int status = std::system(command.c_str());
         out = ReadFile(outFile);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
