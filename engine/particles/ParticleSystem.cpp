@@ -254,6 +254,9 @@ int ParticleSystem::GetParticles(Particle* buffer, int capacity) const {
         return 0;
     }
     const int count = std::min(capacity, ParticleCount());
+    if (count == 0) {
+        return 0; // asked every frame by idle systems too: no space to invert for nothing
+    }
     std::copy_n(_particles.begin(), count, buffer);
     if (simulationSpace == SimulationSpace::World) {
         const Mat4 worldToLocal = glm::inverse(Transform().LocalToWorld());

@@ -537,7 +537,12 @@ void World::DestroyComponentNow(Component& component) {
     for (WorldListener* listener : _listeners) {
         listener->ComponentDestroyed(component);
     }
-    for (auto* list : {&_frameList, &_afterFrameList, &_physicsList}) {
+    const std::pair<std::uint32_t, std::vector<Component*>*> lists[] = {
+        {HookFrame, &_frameList}, {HookAfterFrame, &_afterFrameList}, {HookPhysicsStep, &_physicsList}};
+    for (const auto& [hook, list] : lists) {
+        if (!(component._type->hooks & hook)) {
+            continue; // never entered in that list: no need to search it
+        }
         const auto it = std::find(list->begin(), list->end(), &component);
         if (it != list->end()) {
             *it = nullptr;
