@@ -303,8 +303,13 @@ void Mesh::AccumulateUvDirections(std::span<UvDirections> sums) const {
 void Mesh::Optimize() {
     const std::size_t n = _vertices.size();
     std::vector<unsigned char> used(n, 0);
-    for (const int index : _triangles) {
-        used[static_cast<std::size_t>(index)] = 1;
+    // A triangle at a time: three marks per step, for a loop that is mostly the marks themselves.
+    unsigned char* mark = used.data();
+    const int* corners = _triangles.data();
+    for (std::size_t t = 0; t < _triangles.size(); t += 3) {
+        mark[corners[t]] = 1;
+        mark[corners[t + 1]] = 1;
+        mark[corners[t + 2]] = 1;
     }
     const auto usedCount = static_cast<std::size_t>(std::count(used.begin(), used.end(), 1));
     if (usedCount == n) {
