@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #ifndef VARNHOLT_PROGRAM
 #define VARNHOLT_PROGRAM "varnholt"
 #endif
@@ -47,7 +49,10 @@ protected:
         if (display != nullptr && *display != '\0') {
             _prefix = "";
         } else if (std::system("command -v xvfb-run >/dev/null 2>&1") == 0) {
-            _prefix = "xvfb-run -a -s '-screen 0 1280x1024x24' ";
+            // Each test is a process of its own and these run side by side: starting the search for a free
+            // display number at one of the process's own keeps two of them from taking the same number.
+            _prefix =
+                "xvfb-run -a -n " + std::to_string(100 + getpid() % 800) + " -s '-screen 0 1280x1024x24' ";
         } else {
             GTEST_SKIP() << "no display and no xvfb-run";
         }

@@ -12,7 +12,9 @@ if [ -n "${DISPLAY:-}" ]; then
     exec "$@"
 fi
 if command -v xvfb-run >/dev/null 2>&1; then
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+    # Programs under test start side by side: beginning the search for a free display number at one of
+    # this process's own keeps two of them from taking the same number.
+    exec xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x1024x24" "$@"
 fi
 if $skip; then
     echo "no display and no xvfb-run: skipped"
