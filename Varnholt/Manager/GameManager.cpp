@@ -58,20 +58,6 @@ const T& Cycled(const std::vector<T>& list, int level, std::string_view what) {
 
 } // namespace
 
-GameManager* GameManager::_created = nullptr;
-
-void GameManager::OnCreate() {
-    _created = this;
-    BaseGameManager::OnCreate();
-}
-
-void GameManager::OnDestroy() {
-    BaseGameManager::OnDestroy();
-    if (_created == this) {
-        _created = nullptr;
-    }
-}
-
 float GameManager::GameProgress() const {
     // A spawn point on the finish has no way to go: report no progress rather than 0 / 0.
     if (_maxDistance <= 0 || !player) {

@@ -26,10 +26,11 @@ public:
     static constexpr int TweenCapacity = 1500;
     static constexpr int SequenceCapacity = 50;
 
-    // The live game manager when it is this game's, otherwise null. Asked for every frame, so the
-    // manager remembers itself at creation rather than being found with a cast at every call.
+    // The live game manager when it is this game's, otherwise null.
     static GameManager* Instance() {
-        return _created && BaseGameManager::Instance() == _created ? _created : nullptr;
+        BaseGameManager* live = BaseGameManager::Instance();
+        // The component type remembers the answer: a cast would walk the class tree at every call.
+        return live && live->Type().Is<GameManager>(*live) ? static_cast<GameManager*>(live) : nullptr;
     }
 
     Kiln::Ref<Gameplay::Player> player;
@@ -45,8 +46,6 @@ public:
     // "level_01" for 1, "level_123" for 123.
     std::string LevelName() const;
 
-    void OnCreate() override;
-    void OnDestroy() override;
     void OnInitialize() override;
     void OnLateInitialize() override;
     void OnLevelStart() override;
@@ -65,8 +64,6 @@ private:
     void InitAttribution(std::string_view appToken);
     void BuildLevel();
     void ApplySky(const Model::SkyboxColorModel& sky);
-
-    static GameManager* _created; // the one created last and not destroyed yet, or null
 
     Kiln::Vec3 _finishPosition{0, 0, 0};
     float _maxDistance = 0;

@@ -6,20 +6,6 @@
 
 namespace Varnholt::Manager {
 
-UIManager* UIManager::_created = nullptr;
-
-void UIManager::OnCreate() {
-    _created = this;
-    BaseUIManager::OnCreate();
-}
-
-void UIManager::OnDestroy() {
-    BaseUIManager::OnDestroy();
-    if (_created == this) {
-        _created = nullptr;
-    }
-}
-
 void UIManager::OnNextButtonClick() {
     ReloadGame();
 }

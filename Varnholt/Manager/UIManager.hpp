@@ -15,10 +15,11 @@ class UIManager : public Quillbeam::Manager::BaseUIManager {
 public:
     static constexpr std::string_view GameSceneName = "Game";
 
-    // The live UI manager when it is this game's, otherwise null. Asked for every frame, so the manager
-    // remembers itself at creation rather than being found with a cast at every call.
+    // The live UI manager when it is this game's, otherwise null.
     static UIManager* Instance() {
-        return _created && BaseUIManager::Instance() == _created ? _created : nullptr;
+        BaseUIManager* live = BaseUIManager::Instance();
+        // The component type remembers the answer: a cast would walk the class tree at every call.
+        return live && live->Type().Is<UIManager>(*live) ? static_cast<UIManager*>(live) : nullptr;
     }
 
     Kiln::Ref<UI::UICount> uiCount;
@@ -26,8 +27,6 @@ public:
     Kiln::ObjectRef uiCoinImage;
     Kiln::ObjectRef uiCoinPrefab;
 
-    void OnCreate() override;
-    void OnDestroy() override;
     void OnNextButtonClick() override;
     void OnRetryButtonClick() override;
 
@@ -41,8 +40,6 @@ public:
 
 private:
     void ReloadGame();
-
-    static UIManager* _created; // the one created last and not destroyed yet, or null
 };
 
 } // namespace Varnholt::Manager
