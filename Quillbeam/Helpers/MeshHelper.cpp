@@ -1,6 +1,7 @@
 #include "Quillbeam/Helpers/MeshHelper.hpp"
 
 #include "core/Log.hpp"
+#include "render/FourVectors.hpp"
 
 #include <fmt/format.h>
 
@@ -143,11 +144,6 @@ std::size_t IndexCount(Bridge bridge) {
     return bridge <= Bridge::Down ? RightBridge.size() * 3 : UpRightBridge.size() * 3;
 }
 
-// Four floats or four indices in one register: the builder writes its vertices and indices sixteen bytes
-// at a time (g++ and clang, em++ with -msimd128 too, turn these into vector instructions).
-using FourFloats = float __attribute__((vector_size(16)));
-using FourInts = std::int32_t __attribute__((vector_size(16)));
-
 // The eight corners' offsets from their point, as the 24 floats they are laid out in (x, y, z of corner 0,
 // then corner 1, ...): x -/+ 0.5 by bit 4 of the corner code, y by bit 1, z by bit 2.
 constexpr std::array<float, 24> CornerOffsets = [] {
@@ -160,31 +156,32 @@ constexpr std::array<float, 24> CornerOffsets = [] {
     return offsets;
 }();
 
-// Writes the eight corners of the unit box around point and returns the position after them. Each corner
-// is (point.x + its x offset, point.y + its y offset, its z offset): the same sums as one at a time.
+// Writes the eight corners of the unit box around point and returns the position after them, sixteen bytes
+// at a time. Each corner is (point.x + its x offset, point.y + its y offset, its z offset): the same sums
+// as one at a time.
 Kiln::Vec3* WriteBox(const Kiln::Vec3& point, Kiln::Vec3* out) {
     // The point's x, y and a zero, repeated over the 24 floats: three patterns of four, twice.
-    const FourFloats patterns[3] = {
+    const Kiln::Lanes patterns[3] = {
         {point.x, point.y, 0.0f, point.x}, {point.y, 0.0f, point.x, point.y}, {0.0f, point.x, point.y, 0.0f}};
     auto* bytes = reinterpret_cast<unsigned char*>(out);
     for (std::size_t k = 0; k < 6; ++k) {
-        FourFloats offsets;
+        Kiln::Lanes offsets;
         std::memcpy(&offsets, &CornerOffsets[4 * k], sizeof offsets);
-        const FourFloats corners = patterns[k % 3] + offsets;
+        const Kiln::Lanes corners = patterns[k % 3] + offsets;
         std::memcpy(bytes + k * sizeof corners, &corners, sizeof corners);
     }
     return out + 8;
 }
 
 // Writes the triangles' indices, with `first` the vertex index of corner code 0, and returns the position
-// after them. The corner codes are read as the flat list of ints they are laid out as.
+// after them, four at a time. The corner codes are read as the flat list of ints they are laid out as.
 template <std::size_t N>
 int* WriteTriangles(const std::array<Triangle, N>& triangles, int first, int* out) {
     static_assert(sizeof(Triangle) == 3 * sizeof(int) && (3 * N) % 4 == 0);
-    const FourInts base = {first, first, first, first};
+    const Kiln::IntLanes base = {first, first, first, first};
     const auto* codes = reinterpret_cast<const unsigned char*>(triangles.data());
     for (std::size_t k = 0; k < 3 * N; k += 4) {
-        FourInts block;
+        Kiln::IntLanes block;
         std::memcpy(&block, codes + k * sizeof(int), sizeof block);
         block += base;
         std::memcpy(out + k, &block, sizeof block);

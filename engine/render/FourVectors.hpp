@@ -17,7 +17,8 @@
 namespace Kiln {
 
 using Lanes = float __attribute__((vector_size(16)));
-using LaneMask = std::int32_t __attribute__((vector_size(16)));
+using IntLanes = std::int32_t __attribute__((vector_size(16)));
+using LaneMask = IntLanes; // a comparison's result: every bit set in the lanes where it holds
 
 struct FourVectors {
     Lanes x, y, z;

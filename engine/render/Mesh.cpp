@@ -48,19 +48,22 @@ Lanes Cross(const Lanes& a, const Lanes& b) {
     return __builtin_shufflevector(rotated, rotated, 1, 2, 0, 3);
 }
 
-// The last (count % 4) vectors of a list, padded to four with zeros.
-template <class T>
-FourVectors LoadTail(const T* v, std::size_t count) {
-    T padded[4] = {};
-    std::copy(v, v + count, padded);
-    return FourVectors::Load(padded);
-}
-
-template <class T, class... Extra>
-void StoreTail(const FourVectors& v, T* out, std::size_t count, Extra... extra) {
-    T padded[4];
-    v.Store(padded, extra...);
-    std::copy(padded, padded + count, out);
+// Runs `step` over the vectors of `in` four at a time and stores what it gives in `out` (with `extra`, a
+// w for four-float results); the last n % 4 go through one group padded with zeros.
+template <class In, class Out, class Step, class... Extra>
+void FourAtATime(const In* in, Out* out, std::size_t n, Step step, Extra... extra) {
+    const std::size_t whole = n - n % 4;
+    for (std::size_t k = 0; k < whole; k += 4) {
+        step(FourVectors::Load(in + k)).Store(out + k, extra...);
+    }
+    if (whole == n) {
+        return;
+    }
+    In padded[4] = {};
+    std::copy(in + whole, in + n, padded);
+    Out results[4];
+    step(FourVectors::Load(padded)).Store(results, extra...);
+    std::copy(results, results + (n - whole), out + whole);
 }
 
 // A unit vector perpendicular to n (any unit vector when n is zero), always the same for the same n.
@@ -221,14 +224,8 @@ void Mesh::RecalculateNormals() {
         sum[c] += face;
     }
     _normals.resize(n);
-    const std::size_t whole = n - n % 4;
-    for (std::size_t k = 0; k < whole; k += 4) {
-        FourVectors::Load(sum + k).NormalizedOrZero(TinyLengthSquared).Store(&_normals[k]);
-    }
-    if (whole < n) {
-        StoreTail(LoadTail(sum + whole, n - whole).NormalizedOrZero(TinyLengthSquared), &_normals[whole],
-                  n - whole);
-    }
+    FourAtATime(sum, _normals.data(), n,
+                [](const FourVectors& v) { return v.NormalizedOrZero(TinyLengthSquared); });
 }
 
 void Mesh::RecalculateBounds() {
@@ -270,14 +267,9 @@ void Mesh::FixedPerpendicularTangents(bool hasNormals) {
         std::fill(_tangents.begin(), _tangents.end(), Vec4(AnyPerpendicular(Vec3{0, 0, 0}), 1.0f));
         return;
     }
-    const std::size_t whole = n - n % 4;
-    for (std::size_t k = 0; k < whole; k += 4) {
-        FourVectors::Load(&_normals[k]).AnyPerpendicular().Store(&_tangents[k], 1.0f);
-    }
-    if (whole < n) {
-        StoreTail(LoadTail(&_normals[whole], n - whole).AnyPerpendicular(), &_tangents[whole], n - whole,
-                  1.0f);
-    }
+    FourAtATime(
+        _normals.data(), _tangents.data(), n, [](const FourVectors& v) { return v.AnyPerpendicular(); },
+        1.0f);
 }
 
 void Mesh::AccumulateUvDirections(std::span<UvDirections> sums) const {
