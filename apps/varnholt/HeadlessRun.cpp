@@ -2,6 +2,8 @@
 
 #include "Varnholt/Manager/GameManager.hpp"
 
+#include "backends/process/ThreadTime.hpp"
+
 #include <fmt/format.h>
 
 namespace VarnholtApp {
@@ -17,7 +19,8 @@ GameEngineSetup HeadlessRun::EngineSetupFor(RunSettings& settings) {
 
 HeadlessRun::HeadlessRun(RunSettings settings)
     : _bot(settings.bot, settings.botSeed), _levels(settings.levels), _stuckSeconds(settings.stuckSeconds),
-      _replay(settings.replay), _record(settings.record), _game(EngineSetupFor(settings)) {
+      _replay(settings.replay), _record(settings.record), _timing(settings.timing),
+      _game(EngineSetupFor(settings)) {
     if (settings.trace) {
         _trace.emplace(*settings.trace, _clock);
         _game.Events().Subscribe(*_trace);
@@ -58,8 +61,8 @@ RunResult HeadlessRun::Run() {
         }
         const int endings = _tally.Endings();
         engine.Frame(Kiln::Engine::HeadlessFrameTime);
-        if (_tally.Endings() != endings && _tally.LastOutcome()) {
-            _outcomes.push_back(*_tally.LastOutcome());
+        if (_tally.Endings() != endings) {
+            NoteEnding();
         }
         if (engine.Scenes().ActiveScene().empty()) {
             return Finish(RunResult::Status::ContentFailed,
@@ -88,12 +91,34 @@ void HeadlessRun::FeedInput() {
     }
 }
 
+void HeadlessRun::NoteEnding() {
+    if (_tally.LastOutcome()) {
+        _outcomes.push_back(*_tally.LastOutcome());
+    }
+    if (_timing && _outcomes.size() == 1) {
+        _steadyFrom = Kiln::ThreadTime::ProcessorSeconds();
+        _steadyFromFrame = _clock.Frame();
+    }
+}
+
+std::optional<SteadyTiming> HeadlessRun::SteadyPart() const {
+    if (!_steadyFrom) {
+        return std::nullopt;
+    }
+    const std::optional<double> now = Kiln::ThreadTime::ProcessorSeconds();
+    if (!now || _clock.Frame() == _steadyFromFrame) {
+        return std::nullopt;
+    }
+    return SteadyTiming{_clock.Frame() - _steadyFromFrame, *now - *_steadyFrom};
+}
+
 bool HeadlessRun::Stuck() const {
     return _clock.Seconds() - _tally.CurrentSince() > _stuckSeconds;
 }
 
 RunResult HeadlessRun::Finish(RunResult::Status status, std::string message) {
     RunResult result;
+    result.timing = SteadyPart(); // first, so that nothing after the last frame is counted
     result.status = status;
     result.outcomes = _outcomes;
     result.frames = _clock.Frame();

@@ -6,7 +6,8 @@
 // A level that has not ended within the stuck time (ten simulated minutes from its start) stops the run
 // with Stuck, naming the level; a scene that fails to load (at start or at a reload) stops it with
 // ContentFailed. Nothing waits on the wall clock, so nothing hangs. When asked, the game's sounds are
-// mixed along (each frame's share before the frame runs), without changing a thing in the run.
+// mixed along (each frame's share before the frame runs), without changing a thing in the run, and the run
+// times its steady part (SteadyTiming), which reads a clock but changes nothing either.
 #pragma once
 
 #include "Bot.hpp"
@@ -44,6 +45,8 @@ private:
     void FeedInput();
     bool Stuck() const;
     RunResult Finish(RunResult::Status status, std::string message);
+    void NoteEnding();
+    std::optional<SteadyTiming> SteadyPart() const;
 
     RunClock _clock;
     LevelTally _tally{_clock};
@@ -56,6 +59,9 @@ private:
     double _stuckSeconds;
     const Kiln::InputTimeline* _replay;
     Kiln::InputTimeline* _record;
+    bool _timing;
+    std::optional<double> _steadyFrom; // the game thread's processor seconds at the first level ending
+    std::uint64_t _steadyFromFrame = 0;
     GameEngine _game;                 // the scene goes before the listeners it may announce to
     std::unique_ptr<RunAudio> _audio; // after _game, so it goes first: it listens to _game's hub
 };

@@ -144,13 +144,13 @@ void CheckDisplay(const std::set<std::string, std::less<>>& given) {
                    "is for a window, not for --headless");
     }
     if (given.contains("--window")) {
-        RefuseWith(given, {"--trace", "--record", "--replay", "--audio-out"},
+        RefuseWith(given, {"--trace", "--record", "--replay", "--audio-out", "--timing"},
                    "is for a headless run, not for --window");
     }
     if (given.contains("--screenshot")) {
         RefuseWith(given,
                    {"--window", "--headless", "--levels", "--data-dir", "--trace", "--record", "--replay",
-                    "--audio-out", "--touch", "--fps", "--show-fps", "--previews"},
+                    "--audio-out", "--timing", "--touch", "--fps", "--show-fps", "--previews"},
                    "cannot be given with --screenshot: it plays on a throwaway store up to --at");
         if (!given.contains("--at")) {
             throw UsageError("--screenshot needs --at SECONDS");
@@ -158,7 +158,7 @@ void CheckDisplay(const std::set<std::string, std::less<>>& given) {
     } else if (given.contains("--previews")) {
         RefuseWith(given,
                    {"--window", "--headless", "--levels", "--level", "--seed", "--bot", "--data-dir",
-                    "--trace", "--record", "--replay", "--audio-out", "--touch", "--fps", "--at",
+                    "--trace", "--record", "--replay", "--audio-out", "--timing", "--touch", "--fps", "--at",
                     "--debug-draw", "--show-fps"},
                    "cannot be given with --previews: every level is played by the careful bot on a "
                    "throwaway store, with fixed seeds");
@@ -170,10 +170,10 @@ void CheckDisplay(const std::set<std::string, std::less<>>& given) {
 
 void CheckCombinations(const Options& options, const std::set<std::string, std::less<>>& given) {
     if (options.mode != Options::Mode::Run) {
-        RefuseWith(given,
-                   {"--levels", "--seed", "--bot", "--data-dir", "--trace", "--record", "--replay", "--level",
-                    "--audio-out", "--window", "--headless", "--screenshot", "--at", "--size", "--touch",
-                    "--fps", "--previews", "--debug-draw", "--show-fps"},
+        RefuseWith(given, {"--levels", "--seed",     "--bot",        "--data-dir",   "--trace",
+                           "--record", "--replay",   "--level",      "--audio-out",  "--timing",
+                           "--window", "--headless", "--screenshot", "--at",         "--size",
+                           "--touch",  "--fps",      "--previews",   "--debug-draw", "--show-fps"},
                    options.mode == Options::Mode::Validate ? "is for a run, not for --validate"
                                                            : "is for a run, not for --check-levels");
     }
@@ -191,7 +191,7 @@ void CheckCombinations(const Options& options, const std::set<std::string, std::
     }
     // A run that asks for a headless-only output is headless even on a desktop.
     if (given.contains("--trace") || given.contains("--record") || given.contains("--replay") ||
-        given.contains("--audio-out")) {
+        given.contains("--audio-out") || given.contains("--timing")) {
         RefuseWith(given, {"--debug-draw", "--show-fps"}, "is for a window, not for a headless run");
     }
 }
@@ -209,10 +209,11 @@ Options Options::Parse(const std::vector<std::string>& args) {
             SetMode(options, Mode::Validate);
         } else if (arg == "--check-levels") {
             SetMode(options, Mode::CheckLevels);
-        } else if (arg == "--touch" || arg == "--debug-draw" || arg == "--show-fps") {
+        } else if (arg == "--touch" || arg == "--debug-draw" || arg == "--show-fps" || arg == "--timing") {
             (arg == "--touch"        ? options.touch
              : arg == "--debug-draw" ? options.debugDraw
-                                     : options.showFps) = true;
+             : arg == "--show-fps"   ? options.showFps
+                                     : options.timing) = true;
             given.insert(arg);
         } else if (arg == "--window" || arg == "--headless") {
             options.display = arg == "--window" ? Display::Window : Display::Headless;
@@ -232,6 +233,9 @@ Options Options::Parse(const std::vector<std::string>& args) {
     // One level on a throwaway store is for trying that level: it stops at its first ending.
     if (options.level && !given.contains("--levels")) {
         options.levels = 1;
+    }
+    if (options.timing && !given.contains("--replay") && options.levels < 2) {
+        throw UsageError("--timing needs --levels 2 or more: the first level is not timed");
     }
     return options;
 }
@@ -257,6 +261,9 @@ Run options:
   --replay FILE     play a record again: same seed, options, saved values and input (on a throwaway
                     store), giving the same trace
   --audio-out FILE  write the whole run's mixed sound as a WAV file (48 kHz, 16-bit stereo)
+  --timing          after the run, report on stderr how much processor time the game's thread spent on
+                    the frames after the first level ending (for comparing builds; needs --levels 2 or
+                    more)
   --window          play in a window (the default when there is a display); --bot lets a bot play
   --touch           in a window, the mouse acts as a finger (tries the touch path on a desktop)
   --fps N           in a window, cap the frame rate at N (default: the display's, through vsync)

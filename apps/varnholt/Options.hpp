@@ -41,6 +41,7 @@ struct Options {
     std::filesystem::path record;
     std::filesystem::path replay;
     std::filesystem::path audioOut;
+    bool timing = false; // headless: report the game thread's processor time after the first level ending
     std::optional<int> level;
     std::filesystem::path content; // empty: the default content folder
     std::filesystem::path screenshot;

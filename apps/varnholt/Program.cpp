@@ -53,6 +53,19 @@ int Report(const RunResult& result, std::ostream& out, std::ostream& err) {
     return Program::Success;
 }
 
+// On stderr, so that the readable log stays the same whether or not the run is timed.
+void ReportTiming(const RunResult& result, std::ostream& err) {
+    if (!result.timing) {
+        err << "varnholt: timing: nothing to report (it needs a second level ending, and a platform that can "
+               "tell a thread's processor time)\n";
+        return;
+    }
+    const SteadyTiming& timing = *result.timing;
+    err << fmt::format("varnholt: timing: {} frames after the first level ending took {:.3f} s of the game "
+                       "thread's processor time, {:.4f} ms per frame\n",
+                       timing.frames, timing.processorSeconds, timing.MillisecondsPerFrame());
+}
+
 class RunCommand {
 public:
     RunCommand(const Options& options, std::filesystem::path content, std::ostream& out, std::ostream& err)
@@ -129,6 +142,7 @@ int RunCommand::Execute() {
     settings.trace = trace.is_open() ? &trace : nullptr;
     settings.record = _options.record.empty() ? nullptr : &record.input;
     settings.audio = !_options.audioOut.empty();
+    settings.timing = _options.timing;
     _out << fmt::format(
         "varnholt: {} {} level endings, seed {}, {} bot{}\n", replay ? "replaying" : "playing",
         settings.levels, settings.seed, BotKindName(settings.bot),
@@ -141,6 +155,9 @@ int RunCommand::Execute() {
     if (run.Audio() && !run.Audio()->Write(_options.audioOut)) {
         _err << fmt::format("varnholt: cannot write the audio file {}\n", _options.audioOut.string());
         return Program::Failure;
+    }
+    if (_options.timing && result.status == RunResult::Status::Finished) {
+        ReportTiming(result, _err);
     }
     return Report(result, _out, _err);
 }
@@ -203,7 +220,7 @@ bool WantsWindow(const Options& options, bool displayPresent) {
         return options.display == Options::Display::Window;
     }
     const bool headlessOutputs = !options.trace.empty() || !options.record.empty() ||
-                                 !options.replay.empty() || !options.audioOut.empty();
+                                 !options.replay.empty() || !options.audioOut.empty() || options.timing;
     return displayPresent && Desktop::Built() && !headlessOutputs;
 }
 

@@ -1,10 +1,13 @@
 // How a headless run ended: all asked-for level endings played, a level stuck (no ending within the
-// stuck time), or content that could not be loaded; with every level's outcome and the simulated time.
+// stuck time), or content that could not be loaded; with every level's outcome and the simulated time,
+// and, when asked, how long its steady part took.
 #pragma once
 
 #include "LevelOutcome.hpp"
+#include "SteadyTiming.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,8 @@ struct RunResult {
     std::vector<LevelOutcome> outcomes;
     std::uint64_t frames = 0;
     double simulatedSeconds = 0;
+    // Asked for with RunSettings::timing, and measurable here: the steady part of the run (see SteadyTiming).
+    std::optional<SteadyTiming> timing;
 };
 
 } // namespace VarnholtApp

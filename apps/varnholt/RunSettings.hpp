@@ -1,6 +1,7 @@
 // What one headless run is made of: the seed, the store and folders, how many level endings to play,
 // who gives the input (a bot, or a recorded timeline to replay), where the run's input is recorded, and
-// where the readable log and the trace go, and whether the run's sound is mixed into memory.
+// where the readable log and the trace go, whether the run's sound is mixed into memory, and whether the
+// run measures its own speed.
 #pragma once
 
 #include "BotKind.hpp"
@@ -30,7 +31,8 @@ struct RunSettings {
     std::ostream* log = nullptr;
     std::ostream* trace = nullptr;
     double stuckSeconds = DefaultStuckSeconds;
-    bool audio = false; // mix the game's sounds in step with simulated time (see RunAudio)
+    bool audio = false;  // mix the game's sounds in step with simulated time (see RunAudio)
+    bool timing = false; // measure the game thread's processor time after the first level ending
 };
 
 } // namespace VarnholtApp

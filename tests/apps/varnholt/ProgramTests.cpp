@@ -117,6 +117,41 @@ TEST_F(ProgramTest, TheSameSeedPlaysTheSameRun) {
     EXPECT_NE(ReadFile(Path("a.jsonl")).find("\"kind\":\"gift\""), std::string::npos);
 }
 
+// The timing report goes to stderr and changes nothing in the run: the readable log and the trace stay
+// the same, and the frames it counts are those after the first level ending.
+TEST_F(ProgramTest, ATimedRunReportsItsSteadyFramesAndPlaysTheSame) {
+    const auto run = [&](const char* trace, bool timed) {
+        std::vector<std::string> args = {"--level", "1",         "--levels", "2",       "--seed",
+                                         "12",      "--content", Content(),  "--trace", Path(trace)};
+        if (timed) {
+            args.push_back("--timing");
+        }
+        return RunProgram(args);
+    };
+    const Outcome plain = run("plain.jsonl", false);
+    const Outcome timed = run("timed.jsonl", true);
+    ASSERT_EQ(timed.status, Program::Success) << timed.err;
+    EXPECT_EQ(plain.out, timed.out);
+    EXPECT_EQ(ReadFile(Path("plain.jsonl")), ReadFile(Path("timed.jsonl")));
+    EXPECT_EQ(plain.err.find("timing"), std::string::npos) << plain.err;
+
+    const auto lines = Lines(ReadFile(Path("timed.jsonl")));
+    double firstEnding = -1;
+    for (const auto& line : lines) {
+        if (firstEnding < 0 && (line["event"] == "level_complete" || line["event"] == "level_fail")) {
+            firstEnding = line["t"];
+        }
+    }
+    ASSERT_GT(firstEnding, 0);
+    const std::string total = timed.out.substr(timed.out.rfind('(') + 1);
+    const long frames = std::stol(total);
+    const auto at = timed.err.find("varnholt: timing: ");
+    ASSERT_NE(at, std::string::npos) << timed.err;
+    const long steady = std::stol(timed.err.substr(at + std::string("varnholt: timing: ").size()));
+    EXPECT_NEAR(static_cast<double>(frames - steady) / 60.0, firstEnding, 2.0 / 60) << timed.err;
+    EXPECT_NE(timed.err.find("ms per frame"), std::string::npos) << timed.err;
+}
+
 TEST_F(ProgramTest, TheBotsInputIsAFingerNoFasterThanFourThousandPixelsASecond) {
     ASSERT_EQ(RunProgram({"--level", "2", "--seed", "3", "--content", Content(), "--record", Path("r.jsonl")})
                   .status,
