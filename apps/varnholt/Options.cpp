@@ -91,6 +91,17 @@ const std::map<std::string, Setter, std::less<>>& ValueOptions() {
     return options;
 }
 
+// The options that are on when given and take no value.
+const std::map<std::string, bool Options::*, std::less<>>& FlagOptions() {
+    static const std::map<std::string, bool Options::*, std::less<>> flags = {
+        {"--touch", &Options::touch},
+        {"--debug-draw", &Options::debugDraw},
+        {"--show-fps", &Options::showFps},
+        {"--timing", &Options::timing},
+    };
+    return flags;
+}
+
 void SetMode(Options& options, Options::Mode mode) {
     if (options.mode != Options::Mode::Run && options.mode != mode) {
         throw UsageError("--validate and --check-levels cannot be combined");
@@ -209,11 +220,8 @@ Options Options::Parse(const std::vector<std::string>& args) {
             SetMode(options, Mode::Validate);
         } else if (arg == "--check-levels") {
             SetMode(options, Mode::CheckLevels);
-        } else if (arg == "--touch" || arg == "--debug-draw" || arg == "--show-fps" || arg == "--timing") {
-            (arg == "--touch"        ? options.touch
-             : arg == "--debug-draw" ? options.debugDraw
-             : arg == "--show-fps"   ? options.showFps
-                                     : options.timing) = true;
+        } else if (const auto flag = FlagOptions().find(arg); flag != FlagOptions().end()) {
+            options.*(flag->second) = true;
             given.insert(arg);
         } else if (arg == "--window" || arg == "--headless") {
             options.display = arg == "--window" ? Display::Window : Display::Headless;
