@@ -2,6 +2,7 @@
 
 #include "Quillbeam/Gameplay/DestructiveObject.hpp"
 #include "Varnholt/Data/GameData.hpp"
+#include "Varnholt/Gameplay/CountAfterGate.hpp"
 #include "Varnholt/Gameplay/Player.hpp"
 #include "Varnholt/Manager/GameManager.hpp"
 #include "core/Space.hpp"
@@ -9,9 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <stdexcept>
-#include <string>
 
 namespace Varnholt::Gameplay {
 
@@ -31,11 +29,6 @@ constexpr float BurstBehind = 2.0f;
 constexpr float BurstPowerMin = 10.0f;
 constexpr float BurstPowerMax = 15.0f;
 constexpr float BurstShrinkSeconds = 2.0f;
-
-int ClampToInt(long long value) {
-    return static_cast<int>(
-        std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 } // namespace
 
 void MultiplierStack::InitializeSlots() {
@@ -151,25 +144,7 @@ void MultiplierStack::Burst(Kiln::SceneObject& tooth) {
 }
 
 void MultiplierStack::Multiplier(MultiplierType multiplierType, int value) {
-    const long long c = Count();
-    long long next = c;
-    switch (multiplierType) {
-    case MultiplierType::Sum:
-        next = c + value;
-        break;
-    case MultiplierType::Substract:
-        next = std::max(c - value, 1LL);
-        break;
-    case MultiplierType::Multiply:
-        next = c * value;
-        break;
-    case MultiplierType::Divide:
-        next = value == 0 ? c : c / value;
-        break;
-    default:
-        throw std::out_of_range("multiplierType: " + std::to_string(static_cast<int>(multiplierType)));
-    }
-    ChangeCount(ClampToInt(next));
+    ChangeCount(CountAfterGate(multiplierType, value, Count()));
 }
 
 int MultiplierStack::Count() const {
