@@ -99,10 +99,17 @@ Kiln::SceneObject* FracturedObject::RemovePart(Kiln::SceneObject* partObject) {
 }
 
 Kiln::SceneObject* FracturedObject::RemovePart() {
-    if (!isInitialized || _parts.empty()) {
+    if (!isInitialized) {
         return nullptr;
     }
-    return RemovePart(_parts.front().Get());
+    // A part destroyed by something else is dropped unannounced: the next one is eaten instead.
+    while (!_parts.empty()) {
+        if (Kiln::SceneObject* first = _parts.front().Get()) {
+            return RemovePart(first);
+        }
+        _parts.erase(_parts.begin());
+    }
+    return nullptr;
 }
 
 void FracturedObject::OnPartRemove(Kiln::SceneObject& partObject) {

@@ -49,7 +49,8 @@ public:
     // Removes the part from Parts and plays its effects; returns it, or null when the object is not
     // initialised or the part is not in Parts. The part's scene object is not destroyed here.
     Kiln::SceneObject* RemovePart(Kiln::SceneObject* partObject);
-    // Removes the first part; null before Initialize or when no part is left.
+    // Removes the first part still alive, dropping destroyed ones before it; null before Initialize or
+    // when no part is left.
     Kiln::SceneObject* RemovePart();
 
     void OnCreate() override;

@@ -100,8 +100,7 @@ Kiln::SceneObject* MultiplierStack::Add() {
 Kiln::SceneObject* MultiplierStack::Remove() {
     Kiln::SceneObject* tooth = nullptr;
     for (auto slot = _slots.rbegin(); slot != _slots.rend(); ++slot) {
-        if ((*slot)->Count() > 0) {
-            tooth = (*slot)->Remove();
+        if ((tooth = (*slot)->Remove())) {
             break;
         }
     }

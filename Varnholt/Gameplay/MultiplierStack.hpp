@@ -45,13 +45,14 @@ public:
     // The new tooth, placed in the first layer with room, or null when every layer is full.
     Kiln::SceneObject* Add();
     // The most recently added tooth of the rearmost non-empty layer, taken out of the stack (not
-    // destroyed), or null when the stack is empty.
+    // destroyed), or null when the stack is empty. Teeth destroyed by something else are skipped.
     Kiln::SceneObject* Remove();
     // Grows or shrinks to `count` teeth; removed teeth burst into a copy of the destructive tooth.
     void ChangeCount(int count);
     // Gate arithmetic, then ChangeCount. Throws std::out_of_range for a type outside the enumeration.
     void Multiplier(Definitions::MultiplierType multiplierType, int value);
 
+    // The teeth still alive: one destroyed by something else counts as none, here and in Objects.
     int Count() const;
     // All teeth: layer by layer from the front, within a layer the most recently added first.
     std::vector<Kiln::SceneObject*> Objects() const;

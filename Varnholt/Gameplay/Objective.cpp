@@ -135,6 +135,7 @@ void Objective::DestroyPart() {
     }
     Kiln::SceneObject* removed = broken->RemovePart();
     if (!removed) {
+        isCompleted = true; // the parts that were left had all been destroyed by something else
         return;
     }
     if (!broken->Parts().empty()) {

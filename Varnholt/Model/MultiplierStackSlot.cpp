@@ -2,6 +2,8 @@
 
 #include "Varnholt/Data/GameData.hpp"
 
+#include <algorithm>
+
 namespace Varnholt::Model {
 
 Kiln::SceneObject* MultiplierStackSlot::Add() {
@@ -18,12 +20,19 @@ Kiln::SceneObject* MultiplierStackSlot::Add() {
 }
 
 Kiln::SceneObject* MultiplierStackSlot::Remove() {
-    if (objects.empty()) {
-        return nullptr;
+    while (!objects.empty()) {
+        Kiln::SceneObject* tooth = objects.back().Get();
+        objects.pop_back();
+        if (tooth) {
+            return tooth;
+        }
     }
-    Kiln::SceneObject* tooth = objects.back().Get();
-    objects.pop_back();
-    return tooth;
+    return nullptr;
+}
+
+int MultiplierStackSlot::Count() const {
+    return static_cast<int>(std::count_if(objects.begin(), objects.end(),
+                                          [](const Kiln::ObjectRef& tooth) { return bool(tooth); }));
 }
 
 } // namespace Varnholt::Model

@@ -2,8 +2,10 @@
 // and the teeth standing in it, the most recently added on top.
 //
 // Invariants: never more teeth than places; the k-th tooth added to the layer (from 0) stands at
-// positions[k]; teeth leave in reverse order of arrival. The places are a declared field, so a copy of a
-// layer's object starts with the same places (the stack builds each layer from the one before).
+// positions[k]; teeth leave in reverse order of arrival. A tooth destroyed by something else keeps its
+// entry (and so its place) until it comes to the top, where Remove drops it unreported; it is not counted.
+// The places are a declared field, so a copy of a layer's object starts with the same places (the stack
+// builds each layer from the one before).
 #pragma once
 
 #include "core/Types.hpp"
@@ -27,10 +29,12 @@ public:
 
     // A new tooth (a copy of the configured tooth template) at the next free place, or null when full.
     Kiln::SceneObject* Add();
-    // The top tooth, taken out of the layer (not destroyed), or null when the layer is empty.
+    // The top tooth still alive, taken out of the layer (not destroyed), or null when none is left.
+    // Destroyed entries on top of it are dropped on the way.
     Kiln::SceneObject* Remove();
 
-    int Count() const { return static_cast<int>(objects.size()); }
+    // The teeth still alive in the layer.
+    int Count() const;
     bool IsFull() const { return objects.size() >= positions.size(); }
 };
 
