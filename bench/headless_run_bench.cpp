@@ -2,9 +2,9 @@
 // throwaway store, as --level does), the scene load that each such run starts with, and the whole level
 // check. "sim/wall" is simulated seconds per wall second; the target is at least 2000 for the careful
 // bot's levels and at most 10 s for the level check.
-#include "GameEngine.hpp"
-#include "HeadlessRun.hpp"
-#include "LevelCheck.hpp"
+#include "Varnholt/Play/GameEngine.hpp"
+#include "Varnholt/Tools/HeadlessRun.hpp"
+#include "Varnholt/Tools/LevelCheck.hpp"
 
 #include "Varnholt/Manager/GameManager.hpp"
 #include "core/Log.hpp"
@@ -22,24 +22,24 @@ std::filesystem::path Content() {
 }
 
 int LevelCount() {
-    VarnholtApp::GameEngineSetup setup;
+    Varnholt::Play::GameEngineSetup setup;
     setup.content = Content();
-    VarnholtApp::GameEngine game(std::move(setup));
+    Varnholt::Play::GameEngine game(std::move(setup));
     game.LoadGame();
     return static_cast<int>(Varnholt::Manager::GameManager::Instance()->levels.size());
 }
 
-VarnholtApp::RunResult Play(int level, int levels) {
+Varnholt::Tools::RunResult Play(int level, int levels) {
     auto store = std::make_unique<Kiln::MemoryStore>();
     store->SetInt("level", level);
-    VarnholtApp::RunSettings settings;
+    Varnholt::Tools::RunSettings settings;
     settings.seed = 1;
     settings.store = std::move(store);
     settings.content = Content();
     settings.levels = levels;
-    settings.bot = VarnholtApp::BotKind::Careful;
+    settings.bot = Varnholt::Tools::BotKind::Careful;
     settings.botSeed = 2;
-    return VarnholtApp::HeadlessRun(std::move(settings)).Run();
+    return Varnholt::Tools::HeadlessRun(std::move(settings)).Run();
 }
 
 void Report(benchmark::State& state, int levels, double simulated, std::uint64_t frames) {
@@ -55,10 +55,10 @@ void Report(benchmark::State& state, int levels, double simulated, std::uint64_t
 void BM_CarefulBotShippedLevels(benchmark::State& state) {
     Kiln::Log::SetQuiet(true);
     const int levels = LevelCount();
-    VarnholtApp::RunResult result;
+    Varnholt::Tools::RunResult result;
     for (auto _ : state) {
         result = Play(1, levels);
-        if (result.status != VarnholtApp::RunResult::Status::Finished) {
+        if (result.status != Varnholt::Tools::RunResult::Status::Finished) {
             state.SkipWithError(result.message.c_str());
             return;
         }
@@ -78,7 +78,7 @@ void BM_CarefulBotEachLevelFresh(benchmark::State& state) {
         simulated = 0;
         frames = 0;
         for (int level = 1; level <= levels; ++level) {
-            const VarnholtApp::RunResult result = Play(level, 1);
+            const Varnholt::Tools::RunResult result = Play(level, 1);
             simulated += result.simulatedSeconds;
             frames += result.frames;
         }
@@ -90,9 +90,9 @@ BENCHMARK(BM_CarefulBotEachLevelFresh)->Unit(benchmark::kMillisecond)->MinTime(2
 void BM_GameSceneLoad(benchmark::State& state) {
     Kiln::Log::SetQuiet(true);
     for (auto _ : state) {
-        VarnholtApp::GameEngineSetup setup;
+        Varnholt::Play::GameEngineSetup setup;
         setup.content = Content();
-        VarnholtApp::GameEngine game(std::move(setup));
+        Varnholt::Play::GameEngine game(std::move(setup));
         game.LoadGame();
         benchmark::DoNotOptimize(game.Engine().World().ObjectCount());
     }
@@ -102,9 +102,9 @@ BENCHMARK(BM_GameSceneLoad)->Unit(benchmark::kMillisecond);
 // What the result button costs between two levels: the scene built again, the templates already loaded.
 void BM_GameSceneReload(benchmark::State& state) {
     Kiln::Log::SetQuiet(true);
-    VarnholtApp::GameEngineSetup setup;
+    Varnholt::Play::GameEngineSetup setup;
     setup.content = Content();
-    VarnholtApp::GameEngine game(std::move(setup));
+    Varnholt::Play::GameEngine game(std::move(setup));
     game.LoadGame();
     for (auto _ : state) {
         game.LoadGame();
@@ -117,7 +117,7 @@ void BM_CheckLevels(benchmark::State& state) {
     Kiln::Log::SetQuiet(true);
     for (auto _ : state) {
         std::ostringstream out;
-        benchmark::DoNotOptimize(VarnholtApp::LevelCheck(Content()).Run(out));
+        benchmark::DoNotOptimize(Varnholt::Tools::LevelCheck(Content()).Run(out));
     }
 }
 BENCHMARK(BM_CheckLevels)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -41,12 +41,12 @@ bool WebGame::Start(const WebOptions& options) {
     }
     const std::uint64_t seed =
         options.seed ? *options.seed : static_cast<std::uint64_t>(emscripten_get_now() * 1000);
-    VarnholtApp::GameEngineSetup setup;
+    Varnholt::Play::GameEngineSetup setup;
     setup.seed = seed;
     setup.store = Kiln::OpenStore({});
     setup.content = "/content";
     setup.screen = _host.GameScreen();
-    _game = std::make_unique<VarnholtApp::GameEngine>(std::move(setup));
+    _game = std::make_unique<Varnholt::Play::GameEngine>(std::move(setup));
     _game->Engine().SetHaptics(std::make_unique<Kiln::WebHaptics>());
     _sound = std::make_unique<WebSound>(*_game);
     if (options.bot) {

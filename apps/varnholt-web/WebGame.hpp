@@ -13,8 +13,8 @@
 //   what the page's debug interface shows and what the browser test reads.
 #pragma once
 
-#include "Bot.hpp"
-#include "GameEngine.hpp"
+#include "Varnholt/Play/GameEngine.hpp"
+#include "Varnholt/Tools/Bot.hpp"
 #include "WebOptions.hpp"
 #include "WebSound.hpp"
 
@@ -58,10 +58,10 @@ private:
 
     WebOptions _options;
     Kiln::WebHost _host;
-    std::unique_ptr<VarnholtApp::GameEngine> _game;
+    std::unique_ptr<Varnholt::Play::GameEngine> _game;
     std::unique_ptr<WebSound> _sound;
     std::unique_ptr<Kiln::GlRenderer> _renderer;
-    std::optional<VarnholtApp::Bot> _bot;
+    std::optional<Varnholt::Tools::Bot> _bot;
     double _played = 0;
     std::size_t _reported = 0; // analytics events already written to the console
     int _frames = 0;

@@ -49,7 +49,7 @@ void Apply(WebOptions& options, std::string_view name, std::string_view value) {
             Ignore("timescale", value);
         }
     } else if (name == "--bot") {
-        options.bot = VarnholtApp::ParseBotKind(value);
+        options.bot = Varnholt::Tools::ParseBotKind(value);
         if (!options.bot) {
             Ignore("bot", value);
         }

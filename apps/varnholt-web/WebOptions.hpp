@@ -9,7 +9,7 @@
 //   told "0". Otherwise they stay in memory.
 #pragma once
 
-#include "BotKind.hpp"
+#include "Varnholt/Tools/BotKind.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -27,7 +27,7 @@ struct WebOptions {
     static constexpr float MaxTimescale = 20;
 
     std::optional<std::uint64_t> seed;
-    std::optional<VarnholtApp::BotKind> bot;
+    std::optional<Varnholt::Tools::BotKind> bot;
     float timescale = 1;
     bool debug = DebugBuild;
 

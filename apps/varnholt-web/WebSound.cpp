@@ -4,7 +4,7 @@
 
 namespace VarnholtWeb {
 
-WebSound::WebSound(VarnholtApp::GameEngine& game)
+WebSound::WebSound(Varnholt::Play::GameEngine& game)
     : _game(game), _sounds(_mixer, game.Engine().Store()), _output(Kiln::OpenWebAudio(_mixer)) {
     _game.Events().Subscribe(_sounds);
 }

@@ -3,7 +3,7 @@
 // does; the browser starts it at the player's first gesture.
 #pragma once
 
-#include "GameEngine.hpp"
+#include "Varnholt/Play/GameEngine.hpp"
 
 #include "Varnholt/Audio/GameSounds.hpp"
 #include "audio/AudioDevice.hpp"
@@ -15,7 +15,7 @@ namespace VarnholtWeb {
 
 class WebSound {
 public:
-    explicit WebSound(VarnholtApp::GameEngine& game);
+    explicit WebSound(Varnholt::Play::GameEngine& game);
     ~WebSound();
     WebSound(const WebSound&) = delete;
     WebSound& operator=(const WebSound&) = delete;
@@ -23,7 +23,7 @@ public:
     void Update(double deltaSeconds) { _output->Update(deltaSeconds); }
 
 private:
-    VarnholtApp::GameEngine& _game;
+    Varnholt::Play::GameEngine& _game;
     Kiln::Mixer _mixer;
     Varnholt::Audio::GameSounds _sounds;
     std::unique_ptr<Kiln::AudioDevice> _output; // after the sounds: it starts once the mixer has them

@@ -69,7 +69,7 @@ const std::map<std::string, Setter, std::less<>>& ValueOptions() {
          [](Options& o, auto name, const auto& v) { o.seed = ParseNumber<std::uint64_t>(name, v, 0); }},
         {"--bot",
          [](Options& o, auto, const auto& v) {
-             const auto kind = ParseBotKind(v);
+             const auto kind = Varnholt::Tools::ParseBotKind(v);
              if (!kind) {
                  throw UsageError(fmt::format("--bot expects careful, careless or idle, got \"{}\"", v));
              }

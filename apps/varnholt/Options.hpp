@@ -9,7 +9,7 @@
 // work together are refused the same way, rather than one of them being silently ignored.
 #pragma once
 
-#include "BotKind.hpp"
+#include "Varnholt/Tools/BotKind.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -35,7 +35,7 @@ struct Options {
     bool touch = false; // in a window the mouse button acts as finger 0 instead of the pointer
     int fps = 0;        // in a window: a frame-rate cap (0: vsync alone paces the frames)
     std::optional<std::uint64_t> seed;
-    BotKind bot = BotKind::Careful;
+    Varnholt::Tools::BotKind bot = Varnholt::Tools::BotKind::Careful;
     std::filesystem::path dataDir;
     std::filesystem::path trace;
     std::filesystem::path record;

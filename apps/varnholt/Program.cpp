@@ -1,13 +1,13 @@
 #include "Program.hpp"
 
-#include "Desktop.hpp"
-#include "HeadlessRun.hpp"
-#include "LevelCheck.hpp"
 #include "Options.hpp"
-#include "Recording.hpp"
-#include "RecordingError.hpp"
 #include "UsageError.hpp"
-#include "Validator.hpp"
+#include "Varnholt/Tools/Desktop.hpp"
+#include "Varnholt/Tools/HeadlessRun.hpp"
+#include "Varnholt/Tools/LevelCheck.hpp"
+#include "Varnholt/Tools/Recording.hpp"
+#include "Varnholt/Tools/RecordingError.hpp"
+#include "Varnholt/Tools/Validator.hpp"
 
 #include "core/Log.hpp"
 #include "core/Random.hpp"
@@ -25,6 +25,18 @@
 #endif
 
 namespace VarnholtApp {
+
+namespace Desktop = Varnholt::Tools::Desktop;
+using Varnholt::Tools::BotKindName;
+using Varnholt::Tools::ContentProblem;
+using Varnholt::Tools::HeadlessRun;
+using Varnholt::Tools::LevelCheck;
+using Varnholt::Tools::Recording;
+using Varnholt::Tools::RecordingError;
+using Varnholt::Tools::RunResult;
+using Varnholt::Tools::RunSettings;
+using Varnholt::Tools::SteadyTiming;
+using Varnholt::Tools::Validator;
 
 namespace {
 

@@ -15,7 +15,18 @@ namespace fs = std::filesystem;
 struct Layer {
     const char* folder;
     std::vector<std::string> forbidden;
+    std::vector<std::string> apart = {}; // sub-folders that are layers of their own
 };
+
+bool InsideAny(const fs::path& file, const fs::path& root, const std::vector<std::string>& folders) {
+    const std::string relative = file.lexically_relative(root).generic_string();
+    for (const auto& folder : folders) {
+        if (relative.starts_with(folder + "/")) {
+            return true;
+        }
+    }
+    return false;
+}
 
 std::vector<std::string> Offenders(const Layer& layer) {
     std::vector<std::string> found;
@@ -25,7 +36,7 @@ std::vector<std::string> Offenders(const Layer& layer) {
     }
     const std::regex include(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])");
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (!entry.is_regular_file()) {
+        if (!entry.is_regular_file() || InsideAny(entry.path(), root, layer.apart)) {
             continue;
         }
         std::ifstream in(entry.path());
@@ -50,6 +61,8 @@ TEST(Layering, LowerLayersNeverIncludeHigherOnes) {
         {"engine", {"Quillbeam/", "Driftmark/", "Varnholt/"}},
         {"Quillbeam", {"Driftmark/", "Varnholt/"}},
         {"Driftmark", {"Quillbeam/", "Varnholt/"}},
+        {"Varnholt", {"Varnholt/Play/", "Varnholt/Tools/"}, {"Play", "Tools"}},
+        {"Varnholt/Play", {"Varnholt/Tools/"}},
     };
     for (const auto& layer : layers) {
         const auto offenders = Offenders(layer);

@@ -136,7 +136,7 @@ LevelRun PlayWithSound(int level, bool soundOn) {
     TimedSoundFeed feed(game.engine.World(), device, sounds);
     hub.Subscribe(feed);
     LevelRun run;
-    run.result = game.PlayLevel(level, ContentTesting::Choice::MostTeeth);
+    run.result = game.PlayLevel(level, Varnholt::Tools::BotKind::Careful);
     device.RenderUntil(game.engine.World().Time().time + 1.0); // let the last sound ring out
     run.trace = feed.trace;
     run.eating = feed.eating;

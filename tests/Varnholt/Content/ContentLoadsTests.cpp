@@ -280,9 +280,9 @@ TEST(GameContent, ACarefulRunnerWinsEveryLevelAndACarelessOneLosesAThird) {
     int carelessLosses = 0;
     for (int level = 1; level <= levelCount; ++level) {
         SCOPED_TRACE(fmt::format("level {}", level));
-        const ContentTesting::RunResult careful = game.PlayLevel(level, ContentTesting::Choice::MostTeeth);
+        const ContentTesting::RunResult careful = game.PlayLevel(level, Varnholt::Tools::BotKind::Careful);
         EXPECT_TRUE(careful.completed) << careful.log;
-        const ContentTesting::RunResult careless = game.PlayLevel(level, ContentTesting::Choice::FewestTeeth);
+        const ContentTesting::RunResult careless = game.PlayLevel(level, Varnholt::Tools::BotKind::Careless);
         EXPECT_TRUE(careless.completed || careless.failed) << careless.log;
         carelessLosses += careless.failed ? 1 : 0;
     }

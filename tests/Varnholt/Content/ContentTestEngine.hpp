@@ -1,8 +1,9 @@
-// A running engine over the game's content folder, with the game's component and asset kinds, and a
-// small steering runner that plays a level through the input layer: each frame it aims the finger at
-// the lane of the gate row ahead that leaves the most (or the fewest) teeth.
+// A running engine over the game's content folder, with the game's component and asset kinds, that
+// plays a level with the tools' bot, through the input layer as a finger would: the careful bot takes
+// the lane of each gate row that leaves the most teeth, the careless one the lane that leaves the fewest.
 #pragma once
 
+#include "Varnholt/Tools/BotKind.hpp"
 #include "runtime/Engine.hpp"
 
 #include <filesystem>
@@ -10,13 +11,11 @@
 
 namespace ContentTesting {
 
-enum class Choice { MostTeeth, FewestTeeth };
-
 struct RunResult {
     bool completed = false;
     bool failed = false;
     double seconds = 0;
-    std::string log; // the tooth count after each gate row and objective, for failure messages
+    std::string log; // the tooth count each time it changes, for failure messages
 };
 
 class ContentTestEngine {
@@ -30,15 +29,9 @@ public:
 
     void LoadGame();
     // Plays the level from its start on a fresh load of the scene, as a result button would.
-    RunResult PlayLevel(int level, Choice choice);
+    RunResult PlayLevel(int level, Varnholt::Tools::BotKind bot);
 
     Kiln::Engine engine;
-
-private:
-    void Steer(Choice choice, RunResult& result);
-
-    float _fingerX = 0;
-    float _lastRowZ = -1;
 };
 
 } // namespace ContentTesting

@@ -1,5 +1,5 @@
-#include "FixtureContent.hpp"
 #include "Program.hpp"
+#include "Varnholt/Tools/FixtureContent.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 namespace VarnholtApp {
 namespace {
 
-using VarnholtAppTests::FixtureContentFolder;
-using VarnholtAppTests::ReadFile;
+using VarnholtToolsTests::FixtureContentFolder;
+using VarnholtToolsTests::ReadFile;
 
 std::uint32_t U32(const std::string& bytes, std::size_t at) {
     std::uint32_t value = 0;

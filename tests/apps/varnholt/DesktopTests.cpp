@@ -1,10 +1,10 @@
 // The program on a desktop, run as a program: in a window (a virtual display from xvfb-run where there
 // is no display), for screenshots and for level previews. Without the window backend, or without any
 // display, they skip.
-#include "Desktop.hpp"
-#include "FixtureContent.hpp"
 #include "Options.hpp"
 #include "Program.hpp"
+#include "Varnholt/Tools/Desktop.hpp"
+#include "Varnholt/Tools/FixtureContent.hpp"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +25,13 @@
 #endif
 
 namespace VarnholtApp {
+
+namespace Desktop = Varnholt::Tools::Desktop;
 namespace {
 
-using VarnholtAppTests::FixtureContentFolder;
-using VarnholtAppTests::FixtureCopy;
-using VarnholtAppTests::ReadFile;
+using VarnholtToolsTests::FixtureContentFolder;
+using VarnholtToolsTests::FixtureCopy;
+using VarnholtToolsTests::ReadFile;
 
 std::uint32_t BigEndian(const std::string& bytes, std::size_t at) {
     std::uint32_t value = 0;

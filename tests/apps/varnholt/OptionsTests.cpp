@@ -7,6 +7,8 @@
 #include <vector>
 
 namespace VarnholtApp {
+
+using Varnholt::Tools::BotKind;
 namespace {
 
 TEST(Options, DefaultsPlayThreeLevelsWithTheCarefulBot) {

@@ -1,7 +1,7 @@
-#include "FixtureContent.hpp"
-#include "HeadlessRun.hpp"
 #include "Program.hpp"
-#include "Recording.hpp"
+#include "Varnholt/Tools/FixtureContent.hpp"
+#include "Varnholt/Tools/HeadlessRun.hpp"
+#include "Varnholt/Tools/Recording.hpp"
 
 #include "Varnholt/Manager/UIManager.hpp"
 #include "core/Log.hpp"
@@ -14,11 +14,17 @@
 #include <sstream>
 
 namespace VarnholtApp {
+
+using Varnholt::Tools::BotKind;
+using Varnholt::Tools::HeadlessRun;
+using Varnholt::Tools::Recording;
+using Varnholt::Tools::RunResult;
+using Varnholt::Tools::RunSettings;
 namespace {
 
-using VarnholtAppTests::FixtureContentFolder;
-using VarnholtAppTests::FixtureCopy;
-using VarnholtAppTests::ReadFile;
+using VarnholtToolsTests::FixtureContentFolder;
+using VarnholtToolsTests::FixtureCopy;
+using VarnholtToolsTests::ReadFile;
 
 // Result buttons reload the scene only when the UI manager takes their click actions.
 
@@ -189,7 +195,7 @@ TEST_F(ProgramTest, TheIdleBotHoldsStraightOnAndMeetsTheLockout) {
 }
 
 TEST_F(ProgramTest, AnUnwritableDataDirectoryGetsAWarningAndTheRunGoesOn) {
-    VarnholtAppTests::WriteFile(temp / "file", "not a directory");
+    VarnholtToolsTests::WriteFile(temp / "file", "not a directory");
     Kiln::LogCapture log;
     const Outcome run = RunProgram(
         {"--seed", "2", "--levels", "1", "--content", Content(), "--data-dir", Path("file") + "/data"});
@@ -198,7 +204,7 @@ TEST_F(ProgramTest, AnUnwritableDataDirectoryGetsAWarningAndTheRunGoesOn) {
 }
 
 TEST_F(ProgramTest, ACorruptSaveGetsAWarningAndTheRunStartsAfresh) {
-    VarnholtAppTests::WriteFile(temp / "data" / "save.db", std::string(4096, 'x'));
+    VarnholtToolsTests::WriteFile(temp / "data" / "save.db", std::string(4096, 'x'));
     Kiln::LogCapture log;
     const Outcome run =
         RunProgram({"--seed", "2", "--levels", "1", "--content", Content(), "--data-dir", Path("data")});

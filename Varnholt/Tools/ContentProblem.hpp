@@ -1,0 +1,20 @@
+// One problem the validator found, with where it is: the content file, the object (its path of names in
+// that file) and the field ("Component.field"). Text() reads like the content loader's own errors:
+//   Templates/Level 2.json: object "Level 2/Gate A", field "BoxCollider.size": trigger is 0.10 deep...
+// A problem the loader itself raised already carries all of that in its message and has no parts.
+#pragma once
+
+#include <string>
+
+namespace Varnholt::Tools {
+
+struct ContentProblem {
+    std::string file;
+    std::string object;
+    std::string field;
+    std::string message;
+
+    std::string Text() const;
+};
+
+} // namespace Varnholt::Tools

@@ -1,0 +1,142 @@
+#include "Varnholt/Tools/LevelCheck.hpp"
+
+#include "Varnholt/Play/GameEngine.hpp"
+#include "Varnholt/Tools/HeadlessRun.hpp"
+
+#include "Varnholt/Manager/GameManager.hpp"
+#include "storage/MemoryStore.hpp"
+
+#include <fmt/format.h>
+
+namespace Varnholt::Tools {
+
+namespace {
+
+std::string ResultText(const LevelCheck::Play& play) {
+    switch (play.status) {
+    case RunResult::Status::Stuck:
+        return "stuck";
+    case RunResult::Status::ContentFailed:
+        return "error";
+    case RunResult::Status::Finished:
+        break;
+    }
+    return play.completed ? "won" : "lost";
+}
+
+std::string PlayColumns(const LevelCheck::Play& play) {
+    const std::string teeth = play.finishTeeth ? std::to_string(*play.finishTeeth) : "-";
+    return fmt::format("{:<6} {:>5} {:>5} {:>7.1f}", ResultText(play), teeth, play.coins, play.seconds);
+}
+
+bool Failed(const LevelCheck::Play& play) {
+    return play.status != RunResult::Status::Finished;
+}
+
+} // namespace
+
+int LevelCheck::CountLevels(std::string& error) const {
+    Varnholt::Play::GameEngineSetup setup;
+    setup.content = _content;
+    Varnholt::Play::GameEngine game(std::move(setup));
+    try {
+        game.LoadGame();
+    } catch (const std::exception& failure) {
+        error = failure.what();
+        return 0;
+    }
+    const auto* manager = Varnholt::Manager::GameManager::Instance();
+    return manager ? static_cast<int>(manager->levels.size()) : 0;
+}
+
+LevelCheck::Play LevelCheck::PlayLevel(int level, BotKind bot) const {
+    auto store = std::make_unique<Kiln::MemoryStore>();
+    store->SetInt("level", level);
+    RunSettings settings;
+    settings.seed = GameSeed + static_cast<std::uint64_t>(level);
+    settings.store = std::move(store);
+    settings.content = _content;
+    settings.levels = 1;
+    settings.bot = bot;
+    settings.botSeed = bot == BotKind::Careful ? CarefulBotSeed : CarelessBotSeed;
+    HeadlessRun run(std::move(settings));
+    const RunResult result = run.Run();
+    Play play;
+    play.status = result.status;
+    play.message = result.message;
+    play.seconds = result.simulatedSeconds;
+    if (!result.outcomes.empty()) {
+        const Varnholt::Play::LevelOutcome& outcome = result.outcomes.front();
+        play.completed = outcome.completed;
+        play.finishTeeth = outcome.finishTeeth;
+        play.coins = outcome.coins;
+        play.seconds = outcome.seconds;
+    }
+    return play;
+}
+
+bool LevelCheck::Run(std::ostream& out) {
+    std::string error;
+    const int count = CountLevels(error);
+    if (count == 0) {
+        out << (error.empty() ? "the game manager lists no levels" : error) << "\n";
+        out << "balance rule: not met (no level could be played)\n";
+        return false;
+    }
+    _rows.clear();
+    for (int level = 1; level <= count; ++level) {
+        _rows.push_back({level, PlayLevel(level, BotKind::Careful), PlayLevel(level, BotKind::Careless)});
+    }
+    PrintTable(_rows, out);
+    const std::vector<std::string> problems = BalanceProblems(_rows);
+    if (problems.empty()) {
+        out << "balance rule: met\n";
+        return true;
+    }
+    out << "balance rule: NOT met\n";
+    for (const std::string& problem : problems) {
+        out << "  " << problem << "\n";
+    }
+    return false;
+}
+
+void LevelCheck::PrintTable(const std::vector<LevelRow>& rows, std::ostream& out) {
+    out << fmt::format("{:<6}| {:<29}| {}\n", "", "careful bot", "careless bot");
+    out << fmt::format("{:<6}| {:<6} {:>5} {:>5} {:>7}   | {:<6} {:>5} {:>5} {:>7}\n", "level", "result",
+                       "teeth", "coins", "seconds", "result", "teeth", "coins", "seconds");
+    for (const LevelRow& row : rows) {
+        out << fmt::format("{:<6}| {}   | {}\n", row.level, PlayColumns(row.careful),
+                           PlayColumns(row.careless));
+        for (const Play* play : {&row.careful, &row.careless}) {
+            if (!play->message.empty()) {
+                out << "      " << play->message << "\n";
+            }
+        }
+    }
+}
+
+std::vector<std::string> LevelCheck::BalanceProblems(const std::vector<LevelRow>& rows) {
+    std::vector<std::string> problems;
+    int carelessLosses = 0;
+    for (const LevelRow& row : rows) {
+        if (Failed(row.careful) || Failed(row.careless)) {
+            problems.push_back(fmt::format("level {}: {}", row.level,
+                                           Failed(row.careful) ? row.careful.message : row.careless.message));
+        }
+        if (!Failed(row.careful) && !row.careful.completed) {
+            problems.push_back(fmt::format("level {}: the careful bot lost it", row.level));
+        }
+        if (!Failed(row.careless) && !row.careless.completed) {
+            ++carelessLosses;
+        }
+    }
+    const int count = static_cast<int>(rows.size());
+    if (carelessLosses * 3 < count) {
+        problems.push_back(
+            fmt::format("the careless bot lost {} of {} levels; it must lose at least a third ({})",
+                        carelessLosses, count, (count + 2) / 3));
+    }
+    return problems;
+}
+
+} // namespace Varnholt::Tools

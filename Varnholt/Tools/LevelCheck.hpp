@@ -1,0 +1,59 @@
+// The level check (--check-levels): plays every level once with the careful bot and once with the
+// careless bot, each on a throwaway store whose "level" is that level (the player's save is never
+// touched), with fixed seeds so that the table repeats. It prints a table per level (result, teeth at
+// the finish, coins, simulated seconds for each bot) and whether the content meets the balance rule:
+// the careful bot wins every level, and the careless bot loses at least a third of them. A level that
+// gets stuck or cannot be loaded counts as a failure of the content.
+#pragma once
+
+#include "Varnholt/Tools/BotKind.hpp"
+#include "Varnholt/Tools/RunResult.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace Varnholt::Tools {
+
+class LevelCheck {
+public:
+    static constexpr std::uint64_t GameSeed = 20240601;
+    static constexpr std::uint64_t CarefulBotSeed = 11;
+    static constexpr std::uint64_t CarelessBotSeed = 23;
+
+    struct Play {
+        RunResult::Status status = RunResult::Status::Finished;
+        std::string message;
+        bool completed = false;
+        std::optional<int> finishTeeth;
+        int coins = 0;
+        double seconds = 0;
+    };
+    struct LevelRow {
+        int level = 0;
+        Play careful;
+        Play careless;
+    };
+
+    explicit LevelCheck(std::filesystem::path content) : _content(std::move(content)) {}
+
+    // Plays every level and prints the table and the verdict. True when the balance rule is met.
+    bool Run(std::ostream& out);
+    const std::vector<LevelRow>& Rows() const { return _rows; }
+
+    // The verdict on a table: empty when the rule is met, else the reasons.
+    static std::vector<std::string> BalanceProblems(const std::vector<LevelRow>& rows);
+
+private:
+    int CountLevels(std::string& error) const;
+    Play PlayLevel(int level, BotKind bot) const;
+    static void PrintTable(const std::vector<LevelRow>& rows, std::ostream& out);
+
+    std::filesystem::path _content;
+    std::vector<LevelRow> _rows;
+};
+
+} // namespace Varnholt::Tools

@@ -1,0 +1,128 @@
+#include "Varnholt/Tools/LevelChecks.hpp"
+
+#include "Varnholt/Tools/EnumFieldCheck.hpp"
+#include "Varnholt/Tools/LevelGeometry.hpp"
+
+#include "Varnholt/Gameplay/FinishObjective.hpp"
+#include "Varnholt/Gameplay/FracturedObject.hpp"
+#include "Varnholt/Gameplay/GameObjective.hpp"
+#include "Varnholt/Gameplay/Giftbox.hpp"
+#include "Varnholt/Gameplay/Multiplier.hpp"
+#include "animation/Animator.hpp"
+#include "physics/Collider.hpp"
+#include "ui/TextLabel.hpp"
+
+#include <fmt/format.h>
+
+#include <functional>
+#include <vector>
+
+namespace Varnholt::Tools {
+
+namespace {
+
+constexpr std::string_view FinishTag = "Finish";
+
+template <class T>
+std::vector<T*> AllIn(const Kiln::SceneObject& root) {
+    std::vector<T*> found;
+    root.GetComponentsInChildren(found, true);
+    return found;
+}
+
+void ForEachObject(const Kiln::SceneObject& object, const std::function<void(const Kiln::SceneObject&)>& fn) {
+    fn(object);
+    for (const Kiln::Transform* child : object.Transform().Children()) {
+        ForEachObject(child->Object(), fn);
+    }
+}
+
+// As the objective finds it at creation: the first breakable object below one of its children.
+bool HasBreakable(const Varnholt::Gameplay::Objective& objective) {
+    for (const Kiln::Transform* child : objective.Transform().Children()) {
+        if (child->Object().GetComponentInChildren<Varnholt::Gameplay::FracturedObject>(true)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void LevelChecks::Run() {
+    CheckFinish();
+    CheckObjectives();
+    CheckGiftboxes();
+    CheckGates();
+    CheckBreakables();
+    LevelGeometry(_level, _rules, _report).Run();
+}
+
+void LevelChecks::CheckFinish() {
+    bool finish = false;
+    ForEachObject(_level, [&](const Kiln::SceneObject& object) {
+        finish = finish || (object.CompareTag(FinishTag) && object.GetComponent<Kiln::Collider>());
+    });
+    if (!finish) {
+        _report.Add(_level, "", "no object tagged \"Finish\" with a collider: the level cannot start");
+    }
+    if (AllIn<Varnholt::Gameplay::FinishObjective>(_level).empty()) {
+        _report.Add(_level, "", "no FinishObjective: the level can never be completed");
+    }
+}
+
+void LevelChecks::CheckObjectives() {
+    for (const auto* objective : AllIn<Varnholt::Gameplay::Objective>(_level)) {
+        const std::string type = dynamic_cast<const Varnholt::Gameplay::FinishObjective*>(objective)
+                                     ? "FinishObjective"
+                                     : "GameObjective";
+        if (!(objective->time > 0)) {
+            _report.Add(objective->Object(), type + ".time",
+                        fmt::format("the eating time must be above 0, not {}", objective->time));
+        }
+        if (!HasBreakable(*objective)) {
+            _report.Add(
+                objective->Object(), "",
+                "no breakable object (FracturedObject) below its children: the runner passes through");
+        }
+        if (!objective->Object().GetComponent<Kiln::Collider>()) {
+            _report.Add(objective->Object(), "", "no collider: the objective is never entered");
+        }
+    }
+}
+
+void LevelChecks::CheckGiftboxes() {
+    for (const auto* box : AllIn<Varnholt::Gameplay::Giftbox>(_level)) {
+        if (!(box->minValue < box->maxValue)) {
+            _report.Add(box->Object(), "Giftbox.minValue",
+                        fmt::format("minValue {} must be below maxValue {}", box->minValue, box->maxValue));
+        }
+        const Kiln::SceneObject* gift = box->giftObject.Get();
+        if (!gift) {
+            _report.Add(box->Object(), "Giftbox.giftObject", "no gift template");
+        } else if (!gift->GetComponent<Varnholt::Gameplay::FracturedObject>()) {
+            _report.Add(*gift, "", "a gift needs a FracturedObject to be eaten");
+        }
+    }
+}
+
+void LevelChecks::CheckGates() {
+    for (const auto* gate : AllIn<Varnholt::Gameplay::Multiplier>(_level)) {
+        EnumFieldCheck::Check(*gate, _report);
+        if (!gate->Object().GetComponent<Kiln::Collider>()) {
+            _report.Add(gate->Object(), "", "no collider: the gate is never entered");
+        }
+    }
+}
+
+void LevelChecks::CheckBreakables() {
+    for (const auto* broken : AllIn<Varnholt::Gameplay::FracturedObject>(_level)) {
+        if (const auto* box = dynamic_cast<const Varnholt::Gameplay::Giftbox*>(broken)) {
+            EnumFieldCheck::Check(*box, _report);
+        } else {
+            EnumFieldCheck::Check(*broken, _report);
+        }
+    }
+}
+
+} // namespace Varnholt::Tools

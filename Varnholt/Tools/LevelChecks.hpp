@@ -1,0 +1,33 @@
+// The validator's checks of one level template: what the game needs to find in it (the Level at the
+// root, a finish tagged "Finish" with a collider and a finish objective, objectives with a breakable
+// object, a positive time and a trigger, gift boxes with a count range and a gift, gates with a trigger,
+// enumeration values in range) and then its geometry (LevelGeometry).
+#pragma once
+
+#include "Varnholt/Tools/ProblemReport.hpp"
+#include "Varnholt/Tools/ValidationRules.hpp"
+
+#include "scene/World.hpp"
+
+namespace Varnholt::Tools {
+
+class LevelChecks {
+public:
+    LevelChecks(const Kiln::SceneObject& level, const ValidationRules& rules, ProblemReport& report)
+        : _level(level), _rules(rules), _report(report) {}
+
+    void Run();
+
+private:
+    void CheckFinish();
+    void CheckObjectives();
+    void CheckGiftboxes();
+    void CheckGates();
+    void CheckBreakables();
+
+    const Kiln::SceneObject& _level;
+    const ValidationRules& _rules;
+    ProblemReport& _report;
+};
+
+} // namespace Varnholt::Tools

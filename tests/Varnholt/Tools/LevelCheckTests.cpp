@@ -1,0 +1,70 @@
+#include "Varnholt/Tools/FixtureContent.hpp"
+#include "Varnholt/Tools/LevelCheck.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace Varnholt::Tools {
+namespace {
+
+LevelCheck::Play Won() {
+    LevelCheck::Play play;
+    play.completed = true;
+    return play;
+}
+
+LevelCheck::Play Lost() {
+    return {};
+}
+
+LevelCheck::Play Stuck() {
+    LevelCheck::Play play;
+    play.status = RunResult::Status::Stuck;
+    play.message = "level 2 is stuck";
+    return play;
+}
+
+struct Verdict {
+    std::vector<LevelCheck::LevelRow> rows;
+    std::vector<std::string> problems; // a piece of each expected reason
+};
+
+TEST(LevelCheck, TheBalanceRule) {
+    const Verdict cases[] = {
+        {{{1, Won(), Won()}, {2, Won(), Won()}, {3, Won(), Lost()}}, {}},
+        {{{1, Won(), Lost()}, {2, Won(), Lost()}, {3, Won(), Lost()}, {4, Won(), Won()}}, {}},
+        {{{1, Won(), Won()}, {2, Won(), Won()}, {3, Won(), Won()}, {4, Won(), Lost()}},
+         {"the careless bot lost 1 of 4 levels; it must lose at least a third (2)"}},
+        {{{1, Won(), Lost()}, {2, Lost(), Lost()}}, {"level 2: the careful bot lost it"}},
+        {{{1, Won(), Lost()}, {2, Won(), Stuck()}}, {"level 2: level 2 is stuck"}},
+    };
+    for (const Verdict& c : cases) {
+        const auto problems = LevelCheck::BalanceProblems(c.rows);
+        ASSERT_EQ(problems.size(), c.problems.size()) << (problems.empty() ? "" : problems.front());
+        for (std::size_t i = 0; i < problems.size(); ++i) {
+            EXPECT_NE(problems[i].find(c.problems[i]), std::string::npos) << problems[i];
+        }
+    }
+}
+
+TEST(LevelCheck, PlaysEveryLevelWithBothBotsAndRepeats) {
+    std::ostringstream first;
+    LevelCheck check(VarnholtToolsTests::FixtureContentFolder());
+    EXPECT_TRUE(check.Run(first)) << first.str();
+    ASSERT_EQ(check.Rows().size(), 3u);
+    for (const auto& row : check.Rows()) {
+        EXPECT_TRUE(row.careful.completed) << "level " << row.level;
+        EXPECT_TRUE(row.careful.finishTeeth.has_value()) << "level " << row.level;
+        EXPECT_GT(row.careful.seconds, 0);
+    }
+    EXPECT_FALSE(check.Rows()[0].careless.completed) << "5 - 2 teeth cannot pay an objective of 6";
+    EXPECT_NE(first.str().find("balance rule: met"), std::string::npos);
+
+    std::ostringstream second;
+    LevelCheck(VarnholtToolsTests::FixtureContentFolder()).Run(second);
+    EXPECT_EQ(first.str(), second.str()) << "fixed seeds: the same table every time";
+}
+
+} // namespace
+} // namespace Varnholt::Tools
