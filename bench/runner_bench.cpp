@@ -10,6 +10,8 @@
 //   BM_PlayerAfterFrame    the player's after-frame step: badge on screen, progress, layers following
 //   BM_RunnerAfterFrame    the player's and the movement's after-frame steps while dragging
 //   BM_ChangeCountFillAndBurst  ChangeCount(610) then ChangeCount(0), with the deferred destruction
+//   BM_ChangeCountHugeOnFullStack  ChangeCount(int maximum) on a full stack: the bounded adds and the
+//                          warning, which a huge count in content or a huge gate must cost at most
 #include "AllocationCounter.hpp"
 
 #include "Quillbeam/Gameplay/Camera/CameraScript.hpp"
@@ -46,6 +48,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <unistd.h>
 
@@ -276,6 +279,19 @@ void BM_ChangeCountFillAndBurst(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ChangeCountFillAndBurst)->Unit(benchmark::kMillisecond);
+
+void BM_ChangeCountHugeOnFullStack(benchmark::State& state) {
+    RunnerScene scene;
+    auto& stack = scene.Stack();
+    stack.ChangeCount(FullStack);
+    Kiln::LogCapture warnings;
+    for (auto _ : state) {
+        stack.ChangeCount(std::numeric_limits<int>::max());
+        warnings.Clear();
+    }
+    state.counters["teeth"] = stack.Count();
+}
+BENCHMARK(BM_ChangeCountHugeOnFullStack)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

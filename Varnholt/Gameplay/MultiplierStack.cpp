@@ -5,6 +5,7 @@
 #include "Varnholt/Gameplay/CountAfterGate.hpp"
 #include "Varnholt/Gameplay/Player.hpp"
 #include "Varnholt/Manager/GameManager.hpp"
+#include "core/Log.hpp"
 #include "core/Space.hpp"
 #include "tween/TweenSystem.hpp"
 
@@ -113,7 +114,12 @@ Kiln::SceneObject* MultiplierStack::Remove() {
 void MultiplierStack::ChangeCount(int count) {
     const int current = Count();
     if (count > current) {
-        for (int i = current; i < count; ++i) {
+        const long long asked = static_cast<long long>(count) - current;
+        if (asked > MaxAddsPerChange) {
+            Kiln::Log::Warning(fmt::format("tooth count {} asks for {} new teeth at once; adding {}", count,
+                                           asked, MaxAddsPerChange));
+        }
+        for (long long i = std::min<long long>(asked, MaxAddsPerChange); i > 0; --i) {
             Add();
         }
         return;

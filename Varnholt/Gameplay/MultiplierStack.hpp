@@ -48,7 +48,10 @@ public:
     // destroyed), or null when the stack is empty. Teeth destroyed by something else are skipped.
     Kiln::SceneObject* Remove();
     // Grows or shrinks to `count` teeth; removed teeth burst into a copy of the destructive tooth.
+    // Growing makes one Add per missing tooth, but never more than MaxAddsPerChange (with a warning
+    // naming the count): past the capacity the adds create nothing, and a huge count must not hang.
     void ChangeCount(int count);
+    static constexpr int MaxAddsPerChange = 10000;
     // Gate arithmetic, then ChangeCount. Throws std::out_of_range for a type outside the enumeration.
     void Multiplier(Definitions::MultiplierType multiplierType, int value);
 

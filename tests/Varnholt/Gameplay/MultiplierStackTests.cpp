@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <ostream>
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -389,3 +392,68 @@ TEST(MultiplierStackMotion, SurvivorsReturnToTheirOwnPlacesAndTheNextToothTakesT
     EXPECT_EQ(next->Transform().LocalPosition(), layer2.positions[12]);
     EXPECT_FALSE(taken.contains({layer2.positions[12].x, layer2.positions[12].y, 2.0f}));
 }
+
+namespace {
+
+// Counts far past the capacity: the stack makes one Add per missing tooth up to a bound, so that no
+// count can keep it adding for minutes; past the bound one warning names the count.
+struct HugeCountCase {
+    const char* name;
+    int before;
+    std::function<void(MultiplierStack&)> change;
+    int creates;        // OnObjectCreate calls made by the change
+    const char* warned; // the count the warning names, or null for no warning
+};
+
+void PrintTo(const HugeCountCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+} // namespace
+
+class MultiplierStackHugeCount : public ::testing::TestWithParam<HugeCountCase> {};
+
+TEST_P(MultiplierStackHugeCount, AddsAtMostTheBoundAndWarnsOnceNamingTheCount) {
+    const HugeCountCase& c = GetParam();
+    RunnerTestWorld runner;
+    MultiplierStack& stack = runner.Stack();
+    stack.ChangeCount(c.before);
+    runner.log.Clear();
+    int creates = 0;
+    stack.OnObjectCreate = [&](Kiln::SceneObject*) { ++creates; };
+
+    c.change(stack);
+
+    EXPECT_EQ(stack.Count(), 610);
+    EXPECT_EQ(creates, c.creates);
+    EXPECT_EQ(runner.log.Count(Kiln::LogLevel::Warning), c.warned ? 1 : 0);
+    if (c.warned) {
+        EXPECT_TRUE(runner.log.Contains(std::string("tooth count ") + c.warned, Kiln::LogLevel::Warning));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MultiplierStackHugeCount,
+    ::testing::Values(
+        HugeCountCase{"SevenHundred", 0, [](MultiplierStack& s) { s.ChangeCount(700); }, 700, nullptr},
+        HugeCountCase{"JustTheBound", 5, [](MultiplierStack& s) { s.ChangeCount(10005); }, 10000, nullptr},
+        HugeCountCase{"OnePastTheBound", 5, [](MultiplierStack& s) { s.ChangeCount(10006); }, 10000, "10006"},
+        HugeCountCase{"TwoBillionAtTheStart", 0, [](MultiplierStack& s) { s.ChangeCount(2000000000); }, 10000,
+                      "2000000000"},
+        HugeCountCase{"IntMax", 0, [](MultiplierStack& s) { s.ChangeCount(std::numeric_limits<int>::max()); },
+                      10000, "2147483647"},
+        HugeCountCase{"TimesIntMaxOnAFullStack", 610,
+                      [](MultiplierStack& s) {
+                          s.Multiplier(MultiplierType::Multiply, std::numeric_limits<int>::max());
+                      },
+                      10000, "2147483647"},
+        HugeCountCase{
+            "PlusIntMaxOnAFullStack", 610,
+            [](MultiplierStack& s) { s.Multiplier(MultiplierType::Sum, std::numeric_limits<int>::max()); },
+            10000, "2147483647"},
+        HugeCountCase{"MinusIntMinOnAFullStack", 610,
+                      [](MultiplierStack& s) {
+                          s.Multiplier(MultiplierType::Substract, std::numeric_limits<int>::min());
+                      },
+                      10000, "2147483647"}),
+    [](const auto& param) { return std::string(param.param.name); });
