@@ -113,8 +113,8 @@ long long BaseGameManager::StopGameTimer() {
     if (!_gameTimer) {
         return 0;
     }
-    const double elapsed = _gameTimer->Elapsed();
-    return static_cast<long long>(std::floor(elapsed));
+    _gameTimer->Stop();
+    return static_cast<long long>(std::floor(_gameTimer->Elapsed()));
 }
 
 void BaseGameManager::LogLevelResult(std::string_view format) {

@@ -1,5 +1,7 @@
 #include "Quillbeam/Gameplay/World/TaskCollider.hpp"
 
+#include <limits>
+
 namespace Quillbeam::Gameplay::World {
 
 void TaskCollider::OnCreate() {
@@ -35,7 +37,10 @@ void TaskCollider::OnTriggerLeft(Kiln::Collider& other) {
     if (!Qualifies(other)) {
         return;
     }
-    ++_triggerCount;
+    // The count saturates at its largest value rather than wrapping round.
+    if (_triggerCount < std::numeric_limits<std::int32_t>::max()) {
+        ++_triggerCount;
+    }
     onTriggerExit.Invoke();
 }
 

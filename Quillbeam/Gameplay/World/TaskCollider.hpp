@@ -3,10 +3,11 @@
 // objects carrying one of triggerTags and optionally only until the first pass has been counted.
 //
 // A pass is counted when the object leaves, not when it enters: TriggerCount grows by one per
-// qualifying exit, and IsTriggered turns true with the first. With onlyTriggerOnce the volume is spent
-// after that first counted exit (every later enter and exit is ignored) until TriggerCount is written
-// back to 0. The engine reports a leave for a collider that stops taking part inside the volume
-// (destroyed, deactivated or disabled), so such an object counts as having passed.
+// qualifying exit (and stays at its largest value once there rather than wrapping round), and
+// IsTriggered turns true with the first. With onlyTriggerOnce the volume is spent after that first
+// counted exit (every later enter and exit is ignored) until TriggerCount is written back to 0. The
+// engine reports a leave for a collider that stops taking part inside the volume (destroyed,
+// deactivated or disabled), so such an object counts as having passed.
 //
 // Designers wire onTriggerEnter and onTriggerExit in content (see Models::DesignerEvent); code can add
 // listeners to them too.

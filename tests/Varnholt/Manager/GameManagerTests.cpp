@@ -231,6 +231,28 @@ TEST(GameManagerResults, LogsTheWholeSecondsSinceTheFirstMove) {
     EXPECT_TRUE(log.Contains("Level failed! (3 seconds)", Kiln::LogLevel::Info));
 }
 
+TEST(GameManagerResults, EachResultStopsTheTimerAndTheNextLevelStartsANewOne) {
+    using Result = void (Varnholt::Manager::GameManager::*)();
+    for (const Result result : {&Varnholt::Manager::GameManager::OnLevelCompleted,
+                                &Varnholt::Manager::GameManager::OnLevelFailed}) {
+        GameFlowScene scene;
+        scene.Build();
+        scene.flow.clock.Advance(4.5);
+        (scene.game->*result)();
+        const Kiln::Stopwatch* timer = scene.game->GameTimer();
+        ASSERT_NE(timer, nullptr);
+        EXPECT_FALSE(timer->IsRunning());
+        scene.flow.clock.Advance(5);
+        EXPECT_DOUBLE_EQ(timer->Elapsed(), 4.5);
+
+        scene.Reload();
+        ASSERT_NE(scene.game->GameTimer(), nullptr);
+        EXPECT_TRUE(scene.game->GameTimer()->IsRunning());
+        scene.flow.clock.Advance(2);
+        EXPECT_DOUBLE_EQ(scene.game->GameTimer()->Elapsed(), 2.0);
+    }
+}
+
 TEST(GameManagerProgress, ZeroAtTheSpawnPointOneAtTheFinishUnclamped) {
     GameFlowScene scene; // spawn (0, 0, 2), finish (0, 0, 50): 48 apart
     scene.Build();

@@ -37,6 +37,31 @@ TEST_F(StopwatchTest, RestartCountsFromNow) {
     EXPECT_DOUBLE_EQ(watch.Elapsed(), 0.25);
 }
 
+TEST_F(StopwatchTest, AStoppedStopwatchKeepsTheTimeOfTheStop) {
+    Stopwatch watch(clock);
+    EXPECT_TRUE(watch.IsRunning());
+    clock.Advance(2.5);
+    watch.Stop();
+    EXPECT_FALSE(watch.IsRunning());
+    clock.Advance(5);
+    EXPECT_DOUBLE_EQ(watch.Elapsed(), 2.5);
+    watch.Stop(); // a second stop does not move the stopping time
+    clock.Advance(1);
+    EXPECT_DOUBLE_EQ(watch.Elapsed(), 2.5);
+}
+
+TEST_F(StopwatchTest, RestartRunsAStoppedStopwatchFromZero) {
+    Stopwatch watch(clock);
+    clock.Advance(1);
+    watch.Stop();
+    clock.Advance(4);
+    watch.Restart();
+    EXPECT_TRUE(watch.IsRunning());
+    EXPECT_DOUBLE_EQ(watch.Elapsed(), 0.0);
+    clock.Advance(0.75);
+    EXPECT_DOUBLE_EQ(watch.Elapsed(), 0.75);
+}
+
 TEST_F(StopwatchTest, AssigningANewStopwatchStartsOver) {
     Stopwatch timer(clock);
     clock.Advance(5);

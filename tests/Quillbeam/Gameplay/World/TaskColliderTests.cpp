@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -110,6 +112,18 @@ INSTANTIATE_TEST_SUITE_P(
                       TagCase{"secondTagOfTheList", true, {"Enemy", "Player"}, "Player", true},
                       TagCase{"otherTag", true, {"Player"}, "Untagged", false}),
     [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(TaskColliderTest, TheCountStaysAtItsLargestValueAndExitsStillFire) {
+    constexpr std::int32_t largest = std::numeric_limits<std::int32_t>::max();
+    Kiln::SceneObject& visitor = Visitor();
+    volume->SetTriggerCount(largest - 1);
+    Pass(visitor);
+    EXPECT_EQ(volume->TriggerCount(), largest);
+    Pass(visitor);
+    EXPECT_EQ(volume->TriggerCount(), largest);
+    EXPECT_TRUE(volume->IsTriggered());
+    EXPECT_EQ(exits, 2);
+}
 
 TEST_F(TaskColliderTest, OnlyOnceIgnoresEverythingAfterTheFirstCountedExitUntilRearmed) {
     volume->onlyTriggerOnce = true;
