@@ -49,64 +49,146 @@ T Load(const unsigned char* at) {
     return value;
 }
 
+std::size_t IndexSize(int componentType) {
+    switch (componentType) {
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+        return 1;
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+        return 2;
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+// One unsigned number of the given index type (see IndexSize).
+std::uint32_t LoadIndex(const unsigned char* at, int componentType) {
+    switch (componentType) {
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+        return *at;
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+        return Load<std::uint16_t>(at);
+    default:
+        return Load<std::uint32_t>(at);
+    }
+}
+
 } // namespace
 
 GltfAccessor::GltfAccessor(const tinygltf::Model& model, int index, std::string where)
-    : _where(std::move(where)), _index(index) {
+    : _model(&model), _where(std::move(where)), _index(index) {
     if (index < 0 || static_cast<std::size_t>(index) >= model.accessors.size()) {
         Fail("missing accessor: there is no accessor " + std::to_string(index));
     }
     _accessor = &model.accessors[static_cast<std::size_t>(index)];
+    const std::size_t elementSize = ElementSize();
+    if (_accessor->bufferView == -1) { // no buffer view at all: all zeros
+        ReadZeros(elementSize);
+    } else {
+        const Span elements = ViewElements(_accessor->bufferView, _accessor->byteOffset, Count(), elementSize,
+                                           true, "accessor " + std::to_string(index));
+        _data = elements.data;
+        _stride = elements.stride;
+    }
     if (_accessor->sparse.isSparse) {
-        Fail("accessor " + std::to_string(index) + " is sparse, which is not supported");
+        SubstituteSparse(elementSize);
     }
-    const int view = _accessor->bufferView;
-    if (view < 0 || static_cast<std::size_t>(view) >= model.bufferViews.size()) {
-        Fail("accessor " + std::to_string(index) + " names buffer view " + std::to_string(view) +
-             ", which does not exist");
-    }
-    _view = &model.bufferViews[static_cast<std::size_t>(view)];
-    const int buffer = _view->buffer;
-    if (buffer < 0 || static_cast<std::size_t>(buffer) >= model.buffers.size()) {
-        Fail("buffer view " + std::to_string(view) + " names buffer " + std::to_string(buffer) +
-             ", which does not exist");
-    }
-    _buffer = &model.buffers[static_cast<std::size_t>(buffer)];
-    CheckLayout();
 }
 
 void GltfAccessor::Fail(const std::string& message) const {
     throw ContentError(_where + ": " + message);
 }
 
-void GltfAccessor::CheckLayout() {
+std::size_t GltfAccessor::ElementSize() const {
     const int components = tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(_accessor->type));
     const int componentSize =
         tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(_accessor->componentType));
     if (components <= 0 || componentSize <= 0) {
         Fail("accessor " + std::to_string(_index) + " has an unknown element type");
     }
-    const auto elementSize = static_cast<std::size_t>(components) * static_cast<std::size_t>(componentSize);
-    _stride = _view->byteStride == 0 ? elementSize : _view->byteStride;
-    if (_stride < elementSize) {
-        Fail("accessor " + std::to_string(_index) + ": a stride of " + std::to_string(_stride) +
-             " bytes is shorter than one element");
+    return static_cast<std::size_t>(components) * static_cast<std::size_t>(componentSize);
+}
+
+GltfAccessor::Span GltfAccessor::ViewElements(int view, std::size_t offset, std::size_t count,
+                                              std::size_t elementSize, bool strided,
+                                              const std::string& what) const {
+    const tinygltf::Model& model = *_model;
+    if (view < 0 || static_cast<std::size_t>(view) >= model.bufferViews.size()) {
+        Fail(what + " names buffer view " + std::to_string(view) + ", which does not exist");
     }
-    const std::size_t bufferSize = _buffer->data.size();
-    if (_view->byteLength > bufferSize || _view->byteOffset > bufferSize - _view->byteLength) {
-        Fail("accessor " + std::to_string(_index) + ": its buffer view runs past the end of its buffer");
+    const tinygltf::BufferView& bufferView = model.bufferViews[static_cast<std::size_t>(view)];
+    const int buffer = bufferView.buffer;
+    if (buffer < 0 || static_cast<std::size_t>(buffer) >= model.buffers.size()) {
+        Fail("buffer view " + std::to_string(view) + " names buffer " + std::to_string(buffer) +
+             ", which does not exist");
     }
-    const std::size_t count = _accessor->count;
-    if (count > 0) {
-        const std::size_t offset = _accessor->byteOffset;
-        const std::size_t length = _view->byteLength;
-        if (offset > length || length - offset < elementSize ||
-            (count - 1) > (length - offset - elementSize) / _stride) {
-            Fail("accessor " + std::to_string(_index) + ": its " + std::to_string(count) +
-                 " elements run past the end of its buffer view");
+    const std::vector<unsigned char>& bytes = model.buffers[static_cast<std::size_t>(buffer)].data;
+    const std::size_t stride = strided && bufferView.byteStride != 0 ? bufferView.byteStride : elementSize;
+    if (stride < elementSize) {
+        Fail(what + ": a stride of " + std::to_string(stride) + " bytes is shorter than one element");
+    }
+    if (bufferView.byteLength > bytes.size() ||
+        bufferView.byteOffset > bytes.size() - bufferView.byteLength) {
+        Fail(what + ": its buffer view runs past the end of its buffer");
+    }
+    const std::size_t length = bufferView.byteLength;
+    if (count > 0 && (offset > length || length - offset < elementSize ||
+                      (count - 1) > (length - offset - elementSize) / stride)) {
+        Fail(what + ": its " + std::to_string(count) + " elements run past the end of its buffer view");
+    }
+    return {bytes.data() + bufferView.byteOffset + offset, stride};
+}
+
+void GltfAccessor::ReadZeros(std::size_t elementSize) {
+    if (Count() > MaxOwnBytes / elementSize) {
+        Fail("accessor " + std::to_string(_index) + ": its " + std::to_string(Count()) +
+             " elements without a buffer view would take more than " + std::to_string(MaxOwnBytes >> 20) +
+             " MiB");
+    }
+    _own.assign(Count() * elementSize, 0);
+    _data = _own.data();
+    _stride = elementSize;
+}
+
+void GltfAccessor::SubstituteSparse(std::size_t elementSize) {
+    const auto& sparse = _accessor->sparse;
+    const std::string what = "accessor " + std::to_string(_index);
+    if (sparse.count < 0 || static_cast<std::size_t>(sparse.count) > Count()) {
+        Fail(what + ": its sparse count of " + std::to_string(sparse.count) + " is beyond its " +
+             std::to_string(Count()) + " elements");
+    }
+    if (sparse.indices.byteOffset < 0 || sparse.values.byteOffset < 0) {
+        Fail(what + ": a sparse byte offset is negative");
+    }
+    const std::size_t indexSize = IndexSize(sparse.indices.componentType);
+    if (indexSize == 0) {
+        Fail(what + ": its sparse indices are " + ComponentName(sparse.indices.componentType) +
+             " where unsigned 8, 16 or 32-bit numbers are needed");
+    }
+    const auto count = static_cast<std::size_t>(sparse.count);
+    const Span indices =
+        ViewElements(sparse.indices.bufferView, static_cast<std::size_t>(sparse.indices.byteOffset), count,
+                     indexSize, false, what + " (sparse indices)");
+    const Span values =
+        ViewElements(sparse.values.bufferView, static_cast<std::size_t>(sparse.values.byteOffset), count,
+                     elementSize, false, what + " (sparse values)");
+    if (_own.size() != Count() * elementSize) { // read in place so far: copy the elements out first
+        _own.resize(Count() * elementSize);
+        for (std::size_t i = 0; i < Count(); ++i) {
+            std::memcpy(_own.data() + i * elementSize, Element(i), elementSize);
         }
+        _data = _own.data();
+        _stride = elementSize;
     }
-    _data = _buffer->data.data() + _view->byteOffset + _accessor->byteOffset;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::uint32_t index = LoadIndex(indices.data + k * indexSize, sparse.indices.componentType);
+        if (index >= Count()) {
+            Fail(what + ": sparse index " + std::to_string(k) + " is " + std::to_string(index) +
+                 ", beyond its " + std::to_string(Count()) + " elements");
+        }
+        std::memcpy(_own.data() + index * elementSize, values.data + k * elementSize, elementSize);
+    }
 }
 
 void GltfAccessor::Expect(int type, std::initializer_list<int> componentTypes) const {
@@ -166,18 +248,7 @@ std::vector<std::uint32_t> GltfAccessor::ReadIndices() const {
             TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT});
     std::vector<std::uint32_t> out(Count());
     for (std::size_t i = 0; i < out.size(); ++i) {
-        const unsigned char* at = Element(i);
-        switch (_accessor->componentType) {
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
-            out[i] = *at;
-            break;
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
-            out[i] = Load<std::uint16_t>(at);
-            break;
-        default:
-            out[i] = Load<std::uint32_t>(at);
-            break;
-        }
+        out[i] = LoadIndex(Element(i), _accessor->componentType);
     }
     return out;
 }

@@ -3,6 +3,7 @@
 #include "assets/GlbContainer.hpp"
 #include "assets/GltfAccessor.hpp"
 #include "assets/TinyGltf.hpp"
+#include "core/Log.hpp"
 #include "scene/FieldJson.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <numeric>
 #include <optional>
 #include <stdexcept>
@@ -121,9 +123,17 @@ glm::dmat4 LocalTransform(const tinygltf::Node& node) {
     return transform;
 }
 
+// One copy of the mesh in the scene: a node that carries it, with its transform from the root and the
+// node's own morph weights (empty when it gives none).
 struct Placement {
-    int mesh = 0;
     glm::dmat4 transform{1.0};
+    std::vector<double> weights;
+    std::string where;
+};
+
+struct PlacedMesh {
+    int mesh = 0;
+    std::vector<Placement> placements;
 };
 
 int CheckedIndex(int index, std::size_t size, std::string_view file, const std::string& what) {
@@ -133,15 +143,16 @@ int CheckedIndex(int index, std::size_t size, std::string_view file, const std::
     return index;
 }
 
-// Depth first through the scene's nodes, each visited once (so a node graph with cycles still ends).
-std::optional<Placement> FindNodeWithMesh(const tinygltf::Model& model, const tinygltf::Scene& scene,
-                                          std::string_view file) {
+// Depth first through the scene's nodes, each visited once (so a node graph with cycles still ends): the
+// first node carrying a mesh picks the mesh, and every node carrying that mesh places a copy of it.
+PlacedMesh FindPlacements(const tinygltf::Model& model, const tinygltf::Scene& scene, std::string_view file) {
     std::vector<std::pair<int, glm::dmat4>> stack;
     for (auto root = scene.nodes.rbegin(); root != scene.nodes.rend(); ++root) {
         stack.emplace_back(CheckedIndex(*root, model.nodes.size(), file, "the scene names node"),
                            glm::dmat4(1.0));
     }
     std::vector<bool> visited(model.nodes.size(), false);
+    PlacedMesh found{-1, {}};
     while (!stack.empty()) {
         const auto [index, parent] = stack.back();
         stack.pop_back();
@@ -151,32 +162,43 @@ std::optional<Placement> FindNodeWithMesh(const tinygltf::Model& model, const ti
         visited[static_cast<std::size_t>(index)] = true;
         const tinygltf::Node& node = model.nodes[static_cast<std::size_t>(index)];
         const glm::dmat4 transform = parent * LocalTransform(node);
+        const std::string name = "node " + std::to_string(index);
         if (node.mesh >= 0) {
-            const std::string what = "node " + std::to_string(index) + " names mesh";
-            return Placement{CheckedIndex(node.mesh, model.meshes.size(), file, what), transform};
+            CheckedIndex(node.mesh, model.meshes.size(), file, name + " names mesh");
+            found.mesh = found.mesh < 0 ? node.mesh : found.mesh;
+            if (node.mesh == found.mesh) {
+                found.placements.push_back({transform, node.weights, name});
+            }
         }
         for (auto child = node.children.rbegin(); child != node.children.rend(); ++child) {
-            const std::string what = "node " + std::to_string(index) + " names child node";
-            stack.emplace_back(CheckedIndex(*child, model.nodes.size(), file, what), transform);
+            stack.emplace_back(CheckedIndex(*child, model.nodes.size(), file, name + " names child node"),
+                               transform);
         }
     }
-    return std::nullopt;
+    return found;
 }
 
-Placement FindPlacedMesh(const tinygltf::Model& model, std::string_view file) {
+PlacedMesh FindPlacedMesh(const tinygltf::Model& model, std::string_view file) {
     if (!model.scenes.empty()) {
         const int sceneIndex = model.defaultScene >= 0 ? model.defaultScene : 0;
         CheckedIndex(sceneIndex, model.scenes.size(), file, "the default scene is scene");
-        if (auto placement =
-                FindNodeWithMesh(model, model.scenes[static_cast<std::size_t>(sceneIndex)], file)) {
-            return *placement;
+        PlacedMesh found = FindPlacements(model, model.scenes[static_cast<std::size_t>(sceneIndex)], file);
+        if (found.mesh >= 0) {
+            return found;
         }
     }
     if (model.meshes.empty()) {
         Fail(file, "no mesh: the file holds no mesh");
     }
-    return Placement{};
+    return PlacedMesh{0, {Placement{}}};
 }
+
+// The displacements of one morph target over all of the mesh's vertices (zeros where a primitive's
+// target leaves an attribute out).
+struct MorphTarget {
+    std::vector<Vec3> positions;
+    std::vector<Vec3> normals;
+};
 
 // Every primitive's vertices, one after the other; an attribute that a primitive lacks is filled with
 // zeros and marked missing, so the lists stay aligned with the positions.
@@ -185,15 +207,17 @@ struct MergedMesh {
     std::vector<Vec3> normals;
     std::vector<Vec2> uv;
     std::vector<int> triangles;
+    std::vector<MorphTarget> targets;
     bool allNormals = true;
     bool allUv = true;
+    bool colours = false;
 };
 
 template <class V>
-bool AppendAttribute(const tinygltf::Model& model, const tinygltf::Primitive& primitive, const char* name,
-                     std::size_t count, const std::string& where, std::vector<V>& out) {
-    const auto found = primitive.attributes.find(name);
-    if (found == primitive.attributes.end()) {
+bool AppendAttribute(const tinygltf::Model& model, const std::map<std::string, int>& attributes,
+                     const char* name, std::size_t count, const std::string& where, std::vector<V>& out) {
+    const auto found = attributes.find(name);
+    if (found == attributes.end()) {
         out.resize(out.size() + count, V(0));
         return false;
     }
@@ -234,13 +258,30 @@ void AppendTriangles(const tinygltf::Model& model, const tinygltf::Primitive& pr
     }
 }
 
+// Every primitive of a mesh has the same morph targets, in the same order.
+void AppendMorphTargets(const tinygltf::Model& model, const tinygltf::Primitive& primitive, bool first,
+                        std::size_t count, const std::string& where, MergedMesh& merged) {
+    if (first) {
+        merged.targets.resize(primitive.targets.size());
+    } else if (primitive.targets.size() != merged.targets.size()) {
+        Fail(where, std::to_string(primitive.targets.size()) +
+                        " morph targets where the first primitive has " +
+                        std::to_string(merged.targets.size()));
+    }
+    for (std::size_t t = 0; t < primitive.targets.size(); ++t) {
+        const std::string target = where + ", morph target " + std::to_string(t);
+        AppendAttribute(model, primitive.targets[t], "POSITION", count, target, merged.targets[t].positions);
+        AppendAttribute(model, primitive.targets[t], "NORMAL", count, target, merged.targets[t].normals);
+    }
+}
+
 std::string ModeName(int mode) {
     constexpr const char* names[] = {
         "points", "lines", "a line loop", "a line strip", "triangles", "a triangle strip", "a triangle fan"};
     return mode >= 0 && mode < 7 ? names[mode] : "unknown";
 }
 
-void AppendPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& primitive,
+void AppendPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& primitive, bool first,
                      const std::string& where, MergedMesh& merged) {
     if (primitive.mode != -1 && primitive.mode != TINYGLTF_MODE_TRIANGLES) {
         Fail(where, "mode " + std::to_string(primitive.mode) + " (" + ModeName(primitive.mode) +
@@ -255,10 +296,57 @@ void AppendPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& pr
     if (points.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) - base) {
         Fail(where, "too many vertices for one mesh");
     }
-    merged.allNormals &= AppendAttribute(model, primitive, "NORMAL", points.size(), where, merged.normals);
-    merged.allUv &= AppendAttribute(model, primitive, "TEXCOORD_0", points.size(), where, merged.uv);
+    const auto& attributes = primitive.attributes;
+    merged.allNormals &= AppendAttribute(model, attributes, "NORMAL", points.size(), where, merged.normals);
+    merged.allUv &= AppendAttribute(model, attributes, "TEXCOORD_0", points.size(), where, merged.uv);
+    merged.colours |= attributes.contains("COLOR_0");
+    AppendMorphTargets(model, primitive, first, points.size(), where, merged);
     AppendTriangles(model, primitive, base, points.size(), where, merged.triangles);
     merged.positions.insert(merged.positions.end(), points.begin(), points.end());
+}
+
+MergedMesh ReadMesh(const tinygltf::Model& model, int index, std::string_view file) {
+    const tinygltf::Mesh& source = model.meshes[static_cast<std::size_t>(index)];
+    const std::string name = std::string(file) + ": mesh " + std::to_string(index);
+    if (source.primitives.empty()) {
+        Fail(name, "it has no primitives");
+    }
+    MergedMesh merged;
+    for (std::size_t i = 0; i < source.primitives.size(); ++i) {
+        AppendPrimitive(model, source.primitives[i], i == 0, name + ", primitive " + std::to_string(i),
+                        merged);
+    }
+    if (merged.triangles.empty()) {
+        Fail(name, "it has no triangles");
+    }
+    if (!source.weights.empty() && source.weights.size() != merged.targets.size()) {
+        Fail(name, std::to_string(source.weights.size()) + " default weights for " +
+                       std::to_string(merged.targets.size()) + " morph targets");
+    }
+    return merged;
+}
+
+// The mesh in the shape the weights give it: the node's own weights, else the mesh's defaults.
+MergedMesh Morphed(const MergedMesh& mesh, const std::vector<double>& meshWeights, const Placement& placement,
+                   std::string_view file) {
+    MergedMesh out{mesh.positions,  mesh.normals, mesh.uv,     mesh.triangles, {},
+                   mesh.allNormals, mesh.allUv,   mesh.colours};
+    const std::vector<double>& weights = placement.weights.empty() ? meshWeights : placement.weights;
+    if (weights.empty()) {
+        return out;
+    }
+    if (weights.size() != mesh.targets.size()) {
+        Fail(file, placement.where + ": " + std::to_string(weights.size()) + " weights for " +
+                       std::to_string(mesh.targets.size()) + " morph targets");
+    }
+    for (std::size_t t = 0; t < weights.size(); ++t) {
+        const auto weight = static_cast<float>(weights[t]);
+        for (std::size_t v = 0; v < out.positions.size(); ++v) {
+            out.positions[v] += weight * mesh.targets[t].positions[v];
+            out.normals[v] += weight * mesh.targets[t].normals[v];
+        }
+    }
+    return out;
 }
 
 // The node's placement, then the X mirror into our space (see the header).
@@ -281,6 +369,23 @@ void PlaceInOurSpace(MergedMesh& merged, const glm::dmat4& transform) {
             std::swap(merged.triangles[i + 1], merged.triangles[i + 2]);
         }
     }
+}
+
+// A placed copy after those before it.
+void AppendCopy(MergedMesh&& copy, std::string_view file, MergedMesh& all) {
+    const std::size_t base = all.positions.size();
+    if (copy.positions.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) - base) {
+        Fail(file, "too many vertices for one mesh");
+    }
+    for (int& corner : copy.triangles) {
+        corner += static_cast<int>(base);
+    }
+    all.positions.insert(all.positions.end(), copy.positions.begin(), copy.positions.end());
+    all.normals.insert(all.normals.end(), copy.normals.begin(), copy.normals.end());
+    all.uv.insert(all.uv.end(), copy.uv.begin(), copy.uv.end());
+    all.triangles.insert(all.triangles.end(), copy.triangles.begin(), copy.triangles.end());
+    all.allNormals = copy.allNormals;
+    all.allUv = copy.allUv;
 }
 
 template <class V>
@@ -329,21 +434,21 @@ Mesh GltfImport::Import(std::string_view bytes, std::string_view file) {
         Fail(file, "not a glTF file name (expected \".glb\" or \".gltf\")");
     }
     const tinygltf::Model model = ParseDocument(bytes, file);
-    const Placement placement = FindPlacedMesh(model, file);
-    const tinygltf::Mesh& source = model.meshes[static_cast<std::size_t>(placement.mesh)];
-    const std::string name = std::string(file) + ": mesh " + std::to_string(placement.mesh);
-    if (source.primitives.empty()) {
-        Fail(name, "it has no primitives");
+    const PlacedMesh placed = FindPlacedMesh(model, file);
+    const MergedMesh source = ReadMesh(model, placed.mesh, file);
+    if (source.colours) {
+        Log::Warning(std::string(file) +
+                     ": vertex colours (COLOR_0) are left out: meshes are drawn without " +
+                     "per-vertex colour");
     }
-    MergedMesh merged;
-    for (std::size_t i = 0; i < source.primitives.size(); ++i) {
-        AppendPrimitive(model, source.primitives[i], name + ", primitive " + std::to_string(i), merged);
+    const std::vector<double>& defaultWeights = model.meshes[static_cast<std::size_t>(placed.mesh)].weights;
+    MergedMesh all;
+    for (const Placement& placement : placed.placements) {
+        MergedMesh copy = Morphed(source, defaultWeights, placement, file);
+        PlaceInOurSpace(copy, placement.transform);
+        AppendCopy(std::move(copy), file, all);
     }
-    if (merged.triangles.empty()) {
-        Fail(name, "it has no triangles");
-    }
-    PlaceInOurSpace(merged, placement.transform);
-    return BuildMesh(std::move(merged), file);
+    return BuildMesh(std::move(all), file);
 }
 
 } // namespace Kiln

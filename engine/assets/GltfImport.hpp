@@ -2,13 +2,18 @@
 // are embedded as data URIs (a buffer in a separate file is refused: content names one file per mesh).
 //
 // Which mesh: the one on the first node, depth first, of the file's default scene (else its first scene)
-// that carries a mesh, placed by that node's transform and its parents'; without such a node, the file's
-// first mesh as it is. All of that mesh's primitives are merged into one Mesh.
+// that carries a mesh. Every node of that scene carrying the same mesh places a copy of it, by that
+// node's transform and its parents', and the copies are merged in the order found; without such a node,
+// the file's first mesh as it is. All of that mesh's primitives are merged into one Mesh.
 //
 // What is read: positions; normals, computed from the faces when any primitive has none; the first uv
 // set (floats, or 8/16-bit numbers normalised to [0, 1]) when every primitive has one; indices of 8, 16
 // or 32 bits, or none (then each three vertices in order are a triangle). Only triangle lists are
-// accepted. Materials, images, skins, morph targets and animations are ignored.
+// accepted. Accessors may be sparse, and one without a buffer view reads as zeros (see GltfAccessor).
+// Morph targets shape each copy by the weights of its node, else the mesh's default weights: their
+// position and normal displacements are added at import (a file is drawn as it was exported, not
+// animated). Vertex colours (COLOR_0) are left out, with a warning, since meshes carry none. Materials,
+// images, skins and animations are ignored.
 //
 // Space: glTF is right-handed, with an asset's front facing +Z, its up +Y and its right -X. Mirroring X
 // maps that onto our left-handed space with front, up and right kept; each triangle's corners are then
@@ -16,8 +21,9 @@
 // their origin at the image's top-left corner.
 //
 // A malformed file (bad magic, a truncated chunk, a missing accessor, data outside its buffer, a mode
-// other than triangles, an index out of range, a number that is not finite, ...) is a ContentError that
-// names the file and the fault. Nothing half-read is returned and nothing outside the bytes is read.
+// other than triangles, an index out of range, a sparse index beyond its accessor, morph weights of the
+// wrong count, a number that is not finite, ...) is a ContentError that names the file and the fault.
+// Nothing half-read is returned and nothing outside the bytes is read.
 #pragma once
 
 #include "render/Mesh.hpp"

@@ -25,19 +25,42 @@ public:
                            {"accessors", Kiln::Json::array()}};
     std::string binary;
 
-    // Appends the values as a buffer view of their own and an accessor over it; gives the accessor's index.
+    // Appends the values as a buffer view of their own; gives the view's index.
     template <class T>
-    int AddAccessor(const std::vector<T>& values, const char* type, int componentType, std::size_t count) {
+    int AddView(const std::vector<T>& values) {
         Pad(binary, '\0');
         const std::size_t offset = binary.size();
         binary.append(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(T));
         document["bufferViews"].push_back(
             {{"buffer", 0}, {"byteOffset", offset}, {"byteLength", values.size() * sizeof(T)}});
-        document["accessors"].push_back({{"bufferView", document["bufferViews"].size() - 1},
-                                         {"componentType", componentType},
-                                         {"count", count},
-                                         {"type", type}});
+        return static_cast<int>(document["bufferViews"].size() - 1);
+    }
+
+    // Appends the values as a buffer view of their own and an accessor over it; gives the accessor's index.
+    template <class T>
+    int AddAccessor(const std::vector<T>& values, const char* type, int componentType, std::size_t count) {
+        const int view = AddView(values);
+        document["accessors"].push_back(
+            {{"bufferView", view}, {"componentType", componentType}, {"count", count}, {"type", type}});
         return static_cast<int>(document["accessors"].size() - 1);
+    }
+
+    // An accessor without a buffer view: all zeros until sparse values replace some.
+    int AddZeros(const char* type, int componentType, std::size_t count) {
+        document["accessors"].push_back({{"componentType", componentType}, {"count", count}, {"type", type}});
+        return static_cast<int>(document["accessors"].size() - 1);
+    }
+
+    // Makes an accessor sparse: element indices[k] reads values' k-th element.
+    template <class I, class V>
+    void MakeSparse(int accessor, const std::vector<I>& indices, int indexType,
+                    const std::vector<V>& values) {
+        const int indexView = AddView(indices);
+        const int valueView = AddView(values);
+        document["accessors"][static_cast<std::size_t>(accessor)]["sparse"] = {
+            {"count", indices.size()},
+            {"indices", {{"bufferView", indexView}, {"componentType", indexType}}},
+            {"values", {{"bufferView", valueView}}}};
     }
 
     std::string Glb() const {

@@ -2,6 +2,7 @@
 
 #include "assets/ContentRoot.hpp"
 #include "assets/GltfImport.hpp"
+#include "core/Log.hpp"
 
 #include <gtest/gtest.h>
 
@@ -233,6 +234,162 @@ TEST(GltfImport, TextFormWithAnEmbeddedBufferReadsTheSame) {
     EXPECT_EQ(text.Uv(), binary.Uv());
 }
 
+// The quad's corners and uv as they arrive in our space (see QuadArrivesInOurSpaceWithItsFrontKept).
+const std::vector<Vec3> QuadPositions = {{0, 0, 0}, {-1, 0, 0}, {-1, 1, 0}, {0, 1, 0}};
+const std::vector<Vec2> QuadUv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+
+std::vector<Vec3> Moved(const std::vector<Vec3>& points, const Vec3& by) {
+    std::vector<Vec3> out;
+    for (const Vec3& p : points) {
+        out.push_back(p + by);
+    }
+    return out;
+}
+
+template <class T>
+std::vector<T> Joined(std::vector<T> first, const std::vector<T>& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+// Morph targets on the quad: target 0 lifts corner 2 by two along the asset's front; target 1 (zeros
+// with sparse values, as exporters write it) raises every corner by one.
+void AddMorphTargets(GltfFixture& f) {
+    const int lift =
+        f.AddAccessor(std::vector<float>{0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0}, "VEC3", GltfFixture::Float, 4);
+    const int raise = f.AddZeros("VEC3", GltfFixture::Float, 4);
+    f.MakeSparse(raise, std::vector<std::uint8_t>{0, 1, 2, 3}, GltfFixture::UnsignedByte,
+                 std::vector<float>{0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0});
+    f.document["meshes"][0]["primitives"][0]["targets"] = {{{"POSITION", lift}}, {{"POSITION", raise}}};
+    f.document["meshes"][0]["weights"] = {0.5, 2};
+}
+
+struct Shape {
+    const char* name;
+    std::function<void(GltfFixture&)> edit;
+    std::vector<Vec3> positions; // in our space
+    std::vector<Vec2> uv;
+    int colourWarnings = 0;
+};
+
+std::vector<Shape> Shapes() {
+    const Json quadPrimitive = Quad().document["meshes"][0]["primitives"][0];
+    return {
+        {"sparse positions over a buffer view",
+         [](GltfFixture& f) {
+             f.MakeSparse(0, std::vector<std::uint8_t>{2}, GltfFixture::UnsignedByte,
+                          std::vector<float>{1, 1, 5});
+         },
+         {{0, 0, 0}, {-1, 0, 0}, {-1, 1, 5}, {0, 1, 0}},
+         QuadUv},
+        {"sparse positions with 32-bit indices",
+         [](GltfFixture& f) {
+             f.MakeSparse(0, std::vector<std::uint32_t>{0, 3}, GltfFixture::UnsignedInt,
+                          std::vector<float>{0, 0, 1, 0, 1, 1});
+         },
+         {{0, 0, 1}, {-1, 0, 0}, {-1, 1, 0}, {0, 1, 1}},
+         QuadUv},
+        {"positions without a buffer view, filled in by sparse values",
+         [](GltfFixture& f) {
+             const int zeros = f.AddZeros("VEC3", GltfFixture::Float, 4);
+             f.MakeSparse(zeros, std::vector<std::uint16_t>{1, 2, 3}, GltfFixture::UnsignedShort,
+                          std::vector<float>{1, 0, 0, 1, 1, 0, 0, 1, 0});
+             f.document["meshes"][0]["primitives"][0]["attributes"]["POSITION"] = zeros;
+         },
+         QuadPositions, QuadUv},
+        {"uv without a buffer view read as zeros",
+         [](GltfFixture& f) {
+             f.document["meshes"][0]["primitives"][0]["attributes"]["TEXCOORD_0"] =
+                 f.AddZeros("VEC2", GltfFixture::Float, 4);
+         },
+         QuadPositions, std::vector<Vec2>(4, Vec2(0, 0))},
+        {"the mesh's default morph weights",
+         AddMorphTargets,
+         {{0, 2, 0}, {-1, 2, 0}, {-1, 3, 1}, {0, 3, 0}},
+         QuadUv},
+        {"a node's own morph weights before the mesh's",
+         [](GltfFixture& f) {
+             AddMorphTargets(f);
+             f.document["nodes"][0]["weights"] = {0, 1};
+         },
+         Moved(QuadPositions, {0, 1, 0}), QuadUv},
+        {"two nodes carrying the mesh, the second mirrored",
+         [](GltfFixture& f) {
+             f.document["nodes"].push_back({{"mesh", 0}, {"translation", {5, 0, 0}}, {"scale", {-1, 1, 1}}});
+             f.document["scenes"][0]["nodes"] = {0, 1};
+         },
+         Joined(QuadPositions, {{-5, 0, 0}, {-4, 0, 0}, {-4, 1, 0}, {-5, 1, 0}}), Joined(QuadUv, QuadUv)},
+        {"a child carrying the same mesh, and a node with another mesh left out",
+         [quadPrimitive](GltfFixture& f) {
+             Json other = quadPrimitive;
+             other["attributes"]["POSITION"] = f.AddAccessor(
+                 std::vector<float>{0, 0, 9, 1, 0, 9, 1, 1, 9, 0, 1, 9}, "VEC3", GltfFixture::Float, 4);
+             f.document["meshes"].push_back({{"primitives", {other}}});
+             f.document["nodes"] = {{{"mesh", 0}, {"translation", {0, 0, 1}}, {"children", {1}}},
+                                    {{"mesh", 0}, {"translation", {0, 1, 0}}},
+                                    {{"mesh", 1}}};
+             f.document["scenes"][0]["nodes"] = {0, 2};
+         },
+         Joined(Moved(QuadPositions, {0, 0, 1}), Moved(QuadPositions, {0, 1, 1})), Joined(QuadUv, QuadUv)},
+        {"vertex colours in two primitives",
+         [quadPrimitive](GltfFixture& f) {
+             Json primitive = quadPrimitive;
+             primitive["attributes"]["COLOR_0"] =
+                 f.AddAccessor(std::vector<std::uint8_t>(16, 200), "VEC4", GltfFixture::UnsignedByte, 4);
+             f.document["meshes"][0]["primitives"] = {primitive, primitive};
+         },
+         Joined(QuadPositions, QuadPositions), Joined(QuadUv, QuadUv), 1},
+    };
+}
+
+TEST(GltfImport, SparseZeroMorphedAndRepeatedMeshesReadInEitherForm) {
+    for (const Shape& row : Shapes()) {
+        GltfFixture f = Quad();
+        row.edit(f);
+        for (const auto& [file, name] : {std::pair(f.Glb(), Glb), std::pair(f.Gltf(), Gltf)}) {
+            const std::string what = std::string(row.name) + " in " + name;
+            Kiln::LogCapture log;
+            const Mesh mesh = GltfImport::Import(file, name);
+            ASSERT_EQ(mesh.Vertices().size(), row.positions.size()) << what;
+            for (std::size_t i = 0; i < row.positions.size(); ++i) {
+                ExpectVec3Near(mesh.Vertices()[i], row.positions[i], what + ", vertex " + std::to_string(i));
+            }
+            EXPECT_EQ(mesh.Uv(), row.uv) << what;
+            EXPECT_EQ(mesh.Triangles().size(), row.positions.size() / 4 * 6) << what;
+            ExpectFacesAgreeWithNormals(mesh);
+            int warnings = 0;
+            for (const Kiln::LogEntry& entry : log.Entries()) {
+                warnings += entry.level == Kiln::LogLevel::Warning &&
+                            entry.message.find(std::string(name) + ": vertex colours (COLOR_0)") == 0;
+            }
+            EXPECT_EQ(warnings, row.colourWarnings) << what;
+            EXPECT_EQ(log.Entries().size(), static_cast<std::size_t>(row.colourWarnings)) << what;
+        }
+    }
+}
+
+// Normals follow the targets' NORMAL displacements, and each copy of a repeated mesh takes its node's
+// weights (the second node's zero before the mesh's default one).
+TEST(GltfImport, MorphTargetsMoveNormalsTooAndEachCopyTakesItsOwnWeights) {
+    GltfFixture f = Quad();
+    const int tilt = f.AddAccessor(std::vector<float>(12, 0), "VEC3", GltfFixture::Float, 4);
+    f.MakeSparse(tilt, std::vector<std::uint8_t>{0, 1, 2, 3}, GltfFixture::UnsignedByte,
+                 std::vector<float>{1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0});
+    f.document["meshes"][0]["primitives"][0]["targets"] = {{{"NORMAL", tilt}}};
+    f.document["meshes"][0]["weights"] = {1};
+    f.document["nodes"].push_back({{"mesh", 0}, {"weights", {0}}});
+    f.document["scenes"][0]["nodes"] = {0, 1};
+    const Mesh mesh = GltfImport::Import(f.Glb(), Glb);
+    ASSERT_EQ(mesh.Normals().size(), 8u);
+    const float half = std::sqrt(0.5f);
+    for (std::size_t i = 0; i < 4; ++i) {
+        // (0, 0, 1) + (1, 0, 0) in the file, made unit, then X mirrored.
+        ExpectVec3Near(mesh.Normals()[i], {-half, 0, half}, "morphed normal " + std::to_string(i));
+        ExpectVec3Near(mesh.Normals()[i + 4], {0, 0, 1}, "unmorphed normal " + std::to_string(i + 4));
+    }
+    EXPECT_EQ(mesh.Vertices(), Joined(QuadPositions, QuadPositions));
+}
+
 TEST(GltfImport, HandlesOnlyGltfPaths) {
     EXPECT_TRUE(GltfImport::Handles("Meshes/Post.glb"));
     EXPECT_TRUE(GltfImport::Handles("Meshes/Post.gltf"));
@@ -383,6 +540,74 @@ std::vector<BadFile> BadFiles() {
          [](GltfFixture& f) { f.document["accessors"][3]["count"] = 0; },
          same,
          {"mesh 0", "no triangles"}},
+        {"sparse index out of range",
+         [](GltfFixture& f) {
+             f.MakeSparse(0, std::vector<std::uint16_t>{1, 4}, GltfFixture::UnsignedShort,
+                          std::vector<float>(6, 0.0f));
+         },
+         same,
+         {"POSITION", "accessor 0", "sparse index 1 is 4, beyond its 4 elements"}},
+        {"sparse count beyond the accessor",
+         [](GltfFixture& f) {
+             f.MakeSparse(0, std::vector<std::uint8_t>{0, 1, 2, 3, 3}, GltfFixture::UnsignedByte,
+                          std::vector<float>(15, 0.0f));
+         },
+         same,
+         {"POSITION", "accessor 0", "sparse count of 5 is beyond its 4 elements"}},
+        {"sparse values run past their buffer view",
+         [](GltfFixture& f) {
+             f.MakeSparse(0, std::vector<std::uint8_t>{0, 1}, GltfFixture::UnsignedByte,
+                          std::vector<float>(3, 0.0f));
+         },
+         same,
+         {"accessor 0 (sparse values)", "its 2 elements run past the end of its buffer view"}},
+        {"sparse indices name no buffer view",
+         [](GltfFixture& f) {
+             f.MakeSparse(0, std::vector<std::uint8_t>{0}, GltfFixture::UnsignedByte,
+                          std::vector<float>(3, 0.0f));
+             f.document["accessors"][0]["sparse"]["indices"]["bufferView"] = 40;
+         },
+         same,
+         {"accessor 0 (sparse indices) names buffer view 40, which does not exist"}},
+        {"sparse indices are signed",
+         [](GltfFixture& f) {
+             f.MakeSparse(0, std::vector<std::int16_t>{0}, 5122, std::vector<float>(3, 0.0f));
+         },
+         same,
+         {"accessor 0", "sparse indices are signed 16-bit numbers"}},
+        {"more zeros than an importer reads",
+         [](GltfFixture& f) {
+             f.document["meshes"][0]["primitives"][0]["attributes"]["POSITION"] =
+                 f.AddZeros("VEC3", GltfFixture::Float, 100'000'000);
+         },
+         same,
+         {"POSITION", "100000000 elements without a buffer view would take more than 64 MiB"}},
+        {"default weights without morph targets",
+         [](GltfFixture& f) { f.document["meshes"][0]["weights"] = {1}; },
+         same,
+         {"mesh 0", "1 default weights for 0 morph targets"}},
+        {"a node's weights for another count of targets",
+         [](GltfFixture& f) {
+             f.document["meshes"][0]["primitives"][0]["targets"] = {{{"POSITION", 0}}};
+             f.document["nodes"][0]["weights"] = {1, 0.5};
+         },
+         same,
+         {"node 0", "2 weights for 1 morph targets"}},
+        {"primitives with different morph targets",
+         [](GltfFixture& f) {
+             Json second = f.document["meshes"][0]["primitives"][0];
+             f.document["meshes"][0]["primitives"][0]["targets"] = {{{"POSITION", 0}}};
+             f.document["meshes"][0]["primitives"].push_back(second);
+         },
+         same,
+         {"primitive 1", "0 morph targets where the first primitive has 1"}},
+        {"fewer displacements than positions",
+         [](GltfFixture& f) {
+             f.document["meshes"][0]["primitives"][0]["targets"] = {
+                 {{"POSITION", f.AddAccessor(std::vector<float>(9, 0.0f), "VEC3", GltfFixture::Float, 3)}}};
+         },
+         same,
+         {"morph target 0, POSITION", "3 values for 4 positions"}},
         {"buffer in another file",
          none,
          [](std::string& file) {
@@ -433,16 +658,23 @@ TEST(GltfImport, EveryTruncationOfAGoodFileIsAContentError) {
 
 // Each byte of a good file spoiled in turn: the file still imports or is a content error, nothing else
 // (the sanitizer build shows any read outside the bytes).
+// The second file has sparse substitutions, zeros without a buffer view and morph targets.
 TEST(GltfImport, ASpoiledByteAnywhereIsAtWorstAContentError) {
-    const std::string good = Quad().Glb();
-    for (std::size_t at = 0; at < good.size(); ++at) {
-        std::string file = good;
-        file[at] = static_cast<char>(file[at] ^ 0xA5);
-        try {
-            GltfImport::Import(file, Glb);
-        } catch (const Kiln::ContentError&) {
-        } catch (const std::exception& error) {
-            ADD_FAILURE() << "byte " << at << ": not a content error: " << error.what();
+    GltfFixture morphed = Quad();
+    AddMorphTargets(morphed);
+    morphed.MakeSparse(0, std::vector<std::uint8_t>{2}, GltfFixture::UnsignedByte,
+                       std::vector<float>{1, 1, 5});
+    for (const std::string& good : {Quad().Glb(), morphed.Glb()}) {
+        for (std::size_t at = 0; at < good.size(); ++at) {
+            std::string file = good;
+            file[at] = static_cast<char>(file[at] ^ 0xA5);
+            try {
+                GltfImport::Import(file, Glb);
+            } catch (const Kiln::ContentError&) {
+            } catch (const std::exception& error) {
+                ADD_FAILURE() << "byte " << at << " of " << good.size()
+                              << ": not a content error: " << error.what();
+            }
         }
     }
 }
