@@ -1,8 +1,9 @@
 // What a level editor shows over a scene, gathered for --debug-draw as debug lines each frame:
 // - a level's spawn point: a wire sphere where the level component marks it (its marker's centre,
 //   radius and colour);
-// - the framework's spawners (where their copies appear) and pickup sources (every slot a pickup may
-//   take): wire cubes. Both are templates over the kind they make, so each concrete kind that a scene
+// - the framework's spawners (where their copies appear) and pickup sources (every point of their grid,
+//   in world space, once the grid's width, depth and spacing are all above 0): yellow wire cubes a
+//   quarter unit wide. Both are templates over the kind they make, so each concrete kind that a scene
 //   may hold is named once with Watch...<T>() (the game itself has none);
 // - trigger volumes (active colliders with isTrigger): wire boxes around their world bounds;
 // - the navigation mesh's triangles, when the world has a navigation system with a mesh.
@@ -22,18 +23,17 @@ namespace Varnholt::Tools {
 class EditorShapes {
 public:
     static constexpr Kiln::Color TriggerColor{1, 0.55f, 0.05f, 1};
-    static constexpr Kiln::Color SpawnerColor{0.1f, 0.9f, 1, 1};
-    static constexpr Kiln::Color PickupColor{1, 0.9f, 0.1f, 1};
     static constexpr Kiln::Color NavMeshColor{0.25f, 0.35f, 1, 1};
-    static constexpr float SpawnerCubeSize = 1.0f;
-    static constexpr float PickupCubeSize = 0.5f;
+    // Spawners and pickup grid points alike.
+    static constexpr Kiln::Color AidColor{1, 0.9f, 0.1f, 1};
+    static constexpr float AidCubeSize = 0.25f;
     static constexpr float LineWidth = 4; // game pixels
 
     template <class T>
     void WatchSpawners() {
         _probes.push_back([](const Kiln::Component& component, Kiln::DebugLines& lines) {
             if (dynamic_cast<const Quillbeam::Gameplay::World::Spawner<T>*>(&component)) {
-                lines.WireCube(component.Transform().Position(), SpawnerCubeSize, SpawnerColor);
+                lines.WireCube(component.Transform().Position(), AidCubeSize, AidColor);
             }
         });
     }
@@ -43,11 +43,11 @@ public:
         _probes.push_back([](const Kiln::Component& component, Kiln::DebugLines& lines) {
             if (const auto* source =
                     dynamic_cast<const Quillbeam::Gameplay::World::PickupSource<T>*>(&component)) {
-                // Where the source puts a pickup: the slot as a world point, or around the source's
-                // position when it places them on the navigation mesh.
-                const Kiln::Vec3 origin = source->useNavMesh ? source->Transform().Position() : Kiln::Vec3(0);
-                for (const auto& slot : source->Slots()) {
-                    lines.WireCube(origin + slot.position, PickupCubeSize, PickupColor);
+                // The slots are the grid's points (x, 0, z), laid out at creation.
+                if (source->maxDistanceX > 0 && source->maxDistanceZ > 0 && source->distanceBetween > 0) {
+                    for (const auto& slot : source->Slots()) {
+                        lines.WireCube(slot.position, AidCubeSize, AidColor);
+                    }
                 }
             }
         });

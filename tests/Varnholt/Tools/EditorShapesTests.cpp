@@ -94,43 +94,85 @@ TEST_F(EditorShapesTest, OnlyActiveTriggerVolumesAreBoxedAroundTheirWorldBounds)
     EXPECT_EQ(lines.Segments().size(), 12u);
 }
 
-TEST_F(EditorShapesTest, WatchedSpawnersAndPickupSlotsAreCubes) {
+// The centre of each cube of twelve edges, in order; every edge of a cube lies on its surface.
+std::vector<Vec3> AidCubeCentres(const std::vector<Kiln::DebugLines::Segment>& segments) {
+    std::vector<Vec3> centres;
+    for (std::size_t i = 0; i + 12 <= segments.size(); i += 12) {
+        const std::vector<Kiln::DebugLines::Segment> cube(segments.begin() + static_cast<std::ptrdiff_t>(i),
+                                                          segments.begin() +
+                                                              static_cast<std::ptrdiff_t>(i + 12));
+        Vec3 sum(0);
+        for (const auto& edge : cube) {
+            sum += edge.from + edge.to;
+        }
+        const Vec3 centre = sum / 24.0f;
+        EXPECT_TRUE(OnBoxSurface(cube, Kiln::Bounds{centre, Vec3(EditorShapes::AidCubeSize / 2)}))
+            << "cube " << i / 12;
+        centres.push_back(centre);
+    }
+    EXPECT_EQ(segments.size() % 12, 0u);
+    return centres;
+}
+
+void ExpectCentres(const std::vector<Vec3>& actual, const std::vector<Vec3>& expected, const char* what) {
+    ASSERT_EQ(actual.size(), expected.size()) << what;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(glm::distance(actual[i], expected[i]), 0, 1e-5f) << what << ", cube " << i;
+    }
+}
+
+TEST_F(EditorShapesTest, AWatchedSpawnerIsAQuarterUnitYellowCube) {
     auto& spawner = world.CreateObject("Spawner").AddComponent<CrateSpawner>();
     spawner.Transform().SetPosition({0, 0, 5});
-    // The slots are laid out at creation: the source is made from a template that has its settings.
-    auto& fieldTemplate = world.CreateTemplate("Field");
-    auto& settings = fieldTemplate.AddComponent<CrateField>();
-    settings.maxDistanceX = 2;
-    settings.maxDistanceZ = 0; // one row: slots at x -1, 0 and 1
-    settings.distanceBetween = 1;
-    auto& field =
-        *world.Copy(fieldTemplate, {0, 0, 20}, Kiln::QuatIdentity, nullptr).GetComponent<CrateField>();
-    ASSERT_EQ(field.Slots().size(), 3u);
     shapes.Gather(world, lines);
-    EXPECT_TRUE(lines.Empty()) << "nothing is watched yet, and templates are not shown";
+    EXPECT_TRUE(lines.Empty()) << "nothing is watched yet";
 
     shapes.WatchSpawners<Crate>();
-    shapes.WatchPickupSources<Crate>();
     shapes.Gather(world, lines);
-    const auto spawners = OfColor(lines, EditorShapes::SpawnerColor);
-    ASSERT_EQ(spawners.size(), 12u);
-    EXPECT_TRUE(OnBoxSurface(spawners, Kiln::Bounds{{0, 0, 5}, Vec3(EditorShapes::SpawnerCubeSize / 2)}));
-    const auto pickups = OfColor(lines, EditorShapes::PickupColor);
-    ASSERT_EQ(pickups.size(), 3u * 12u);
-    for (int i = 0; i < 3; ++i) {
-        const std::vector<Kiln::DebugLines::Segment> cube(pickups.begin() + i * 12,
-                                                          pickups.begin() + i * 12 + 12);
-        EXPECT_TRUE(
-            OnBoxSurface(cube, Kiln::Bounds{{i - 1.0f, 0, 0}, Vec3(EditorShapes::PickupCubeSize / 2)}))
-            << "slot " << i;
+    ExpectCentres(AidCubeCentres(OfColor(lines, EditorShapes::AidColor)), {{0, 0, 5}}, "spawner");
+    EXPECT_EQ(lines.Segments().size(), 12u);
+}
+
+TEST_F(EditorShapesTest, PickupAidsStandAtTheGridPointsInWorldSpaceOnceTheGridIsSet) {
+    const struct {
+        const char* name;
+        float maxDistanceX;
+        float maxDistanceZ;
+        bool useNavMesh;
+        std::vector<Vec3> centres;
+    } rows[] = {
+        {"a grid 2 wide and 1 deep",
+         2,
+         1,
+         false,
+         {{-1, 0, -0.5f}, {-1, 0, 0.5f}, {0, 0, -0.5f}, {0, 0, 0.5f}, {1, 0, -0.5f}, {1, 0, 0.5f}}},
+        {"the same grid placing on the navigation mesh",
+         2,
+         1,
+         true,
+         {{-1, 0, -0.5f}, {-1, 0, 0.5f}, {0, 0, -0.5f}, {0, 0, 0.5f}, {1, 0, -0.5f}, {1, 0, 0.5f}}},
+        {"no depth: three slots, no aids", 2, 0, false, {}},
+        {"no width or depth: one slot, no aids", 0, 0, false, {}},
+    };
+    for (const auto& row : rows) {
+        Kiln::World rowWorld{1};
+        // The slots are laid out at creation: the source is made from a template that has its settings.
+        auto& fieldTemplate = rowWorld.CreateTemplate("Field");
+        auto& settings = fieldTemplate.AddComponent<CrateField>();
+        settings.maxDistanceX = row.maxDistanceX;
+        settings.maxDistanceZ = row.maxDistanceZ;
+        settings.distanceBetween = 1;
+        settings.useNavMesh = row.useNavMesh;
+        const auto& field =
+            *rowWorld.Copy(fieldTemplate, {3, 1, 20}, Kiln::QuatIdentity, nullptr).GetComponent<CrateField>();
+        EXPECT_FALSE(field.Slots().empty()) << row.name;
+        EditorShapes rowShapes;
+        rowShapes.WatchPickupSources<Crate>();
+        rowShapes.Gather(rowWorld, lines);
+        ExpectCentres(AidCubeCentres(OfColor(lines, EditorShapes::AidColor)), row.centres, row.name);
+        EXPECT_EQ(lines.Segments().size(), 12 * row.centres.size())
+            << row.name << ": templates are not shown";
     }
-    // Placed on the navigation mesh, the slots are around the source.
-    field.useNavMesh = true;
-    shapes.Gather(world, lines);
-    const auto around = OfColor(lines, EditorShapes::PickupColor);
-    ASSERT_EQ(around.size(), 3u * 12u);
-    EXPECT_TRUE(OnBoxSurface({around.begin(), around.begin() + 12},
-                             Kiln::Bounds{{-1, 0, 20}, Vec3(EditorShapes::PickupCubeSize / 2)}));
 }
 
 TEST_F(EditorShapesTest, TheNavigationMeshsTrianglesAreOutlined) {
