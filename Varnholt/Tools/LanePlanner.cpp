@@ -1,7 +1,8 @@
 #include "Varnholt/Tools/LanePlanner.hpp"
 
+#include "Varnholt/Gameplay/CountAfterGate.hpp"
+
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 namespace Varnholt::Tools {
@@ -9,23 +10,8 @@ namespace Varnholt::Tools {
 using Varnholt::Definitions::MultiplierType;
 
 int LanePlanner::TeethAfter(MultiplierType type, int value, int teeth) {
-    const long long count = teeth;
-    long long next = count;
-    switch (type) {
-    case MultiplierType::Sum:
-        next = count + value;
-        break;
-    case MultiplierType::Substract:
-        next = std::max(count - value, 1LL);
-        break;
-    case MultiplierType::Multiply:
-        next = count * value;
-        break;
-    case MultiplierType::Divide:
-        next = value == 0 ? count : count / value;
-        break;
-    }
-    return static_cast<int>(std::clamp<long long>(next, 0, INT_MAX));
+    // A count below zero asks the stack to lose every tooth.
+    return std::max(Gameplay::CountAfterGate(type, value, teeth), 0);
 }
 
 std::vector<LanePlanner::Row> LanePlanner::Rows(const std::vector<BotSight::Gate>& gates) {
