@@ -28,6 +28,8 @@ class Player : public Kiln::Behaviour {
 public:
     static constexpr std::string_view TypeName = "Player";
     static constexpr float TriggerLockoutSeconds = 0.25f;
+    // The places of the stack the player builds: layers of 3, 8, 15, 24, then 16 of 35.
+    static constexpr int MaxToothCount = 610;
 
     Kiln::Ref<PlayerMovement> playerMovement;         // the movement on the same object, found at creation
     std::unique_ptr<MultiplierStack> multiplierStack; // created at creation

@@ -22,6 +22,8 @@ namespace Varnholt::Tools {
 namespace {
 
 constexpr std::string_view FinishTag = "Finish";
+// A larger operand is a slip in the content: the count it asks for only floods the stack.
+constexpr int MaxMultiplyOperand = 1000;
 
 template <class T>
 std::vector<T*> AllIn(const Kiln::SceneObject& root) {
@@ -109,6 +111,12 @@ void LevelChecks::CheckGiftboxes() {
 void LevelChecks::CheckGates() {
     for (const auto* gate : AllIn<Varnholt::Gameplay::Multiplier>(_level)) {
         EnumFieldCheck::Check(*gate, _report);
+        if (gate->type == Varnholt::Definitions::MultiplierType::Multiply &&
+            gate->value > MaxMultiplyOperand) {
+            _report.Add(gate->Object(), "Multiplier.value",
+                        fmt::format("a multiply gate's operand must be at most {}, not {}",
+                                    MaxMultiplyOperand, gate->value));
+        }
         if (!gate->Object().GetComponent<Kiln::Collider>()) {
             _report.Add(gate->Object(), "", "no collider: the gate is never entered");
         }

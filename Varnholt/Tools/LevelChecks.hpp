@@ -1,7 +1,8 @@
 // The validator's checks of one level template: what the game needs to find in it (the Level at the
 // root, a finish tagged "Finish" with a collider and a finish objective, objectives with a breakable
-// object, a positive time and a trigger, gift boxes with a count range and a gift, gates with a trigger,
-// enumeration values in range) and then its geometry (LevelGeometry).
+// object, a positive time and a trigger, gift boxes with a count range and a gift, gates with a trigger
+// and a multiply operand of at most 1000, enumeration values in range) and then its geometry
+// (LevelGeometry).
 #pragma once
 
 #include "Varnholt/Tools/ProblemReport.hpp"

@@ -6,6 +6,7 @@
 
 #include "Quillbeam/Gameplay/DestructiveObject.hpp"
 #include "Varnholt/Data/GameData.hpp"
+#include "Varnholt/Gameplay/Player.hpp"
 #include "Varnholt/Gameplay/Teeth.hpp"
 #include "assets/ContentFormat.hpp"
 #include "assets/SceneBuilder.hpp"
@@ -14,6 +15,7 @@
 #include <fmt/format.h>
 
 #include <string_view>
+#include <utility>
 
 namespace Varnholt::Tools {
 
@@ -121,6 +123,12 @@ void Validator::CheckConfiguration(const GameData& data) {
         _report.Add(*prefabs.destructiveToothPrefab, "",
                     "the destructive tooth template needs a DestructiveObject");
     }
+    const int start = data.playerSettings.startToothCount;
+    if (start < 0 || start > Varnholt::Gameplay::Player::MaxToothCount) {
+        _report.AddInFile(file, "GameData.playerSettings.startToothCount",
+                          fmt::format("the starting tooth count must be from 0 to {}, not {}",
+                                      Varnholt::Gameplay::Player::MaxToothCount, start));
+    }
     if (!(data.playerSettings.speed > 0)) {
         _report.AddInFile(
             file, "GameData.playerSettings.speed",
@@ -139,10 +147,21 @@ void Validator::CheckCameraStates(const GameData& data) {
         }
     }
     for (const auto& [name, state] : data.cameraStates) {
-        if (state && state->enableFit && !(state->maxZoomDistance > 0)) {
+        if (!state) {
+            continue;
+        }
+        if (state->enableFit && !(state->maxZoomDistance > 0)) {
             _report.AddInFile(StateFile(name), "CameraStateData.maxZoomDistance",
                               fmt::format("a framing state needs a maxZoomDistance above 0, not {}",
                                           state->maxZoomDistance));
+        }
+        // Both are rates of approach: a negative one drives the camera away from where it should go.
+        for (const auto& [field, speed] :
+             {std::pair{"zoomSpeed", state->zoomSpeed}, std::pair{"smoothTime", state->smoothTime}}) {
+            if (speed < 0) {
+                _report.AddInFile(StateFile(name), fmt::format("CameraStateData.{}", field),
+                                  fmt::format("a camera speed cannot be negative, not {}", speed));
+            }
         }
     }
 }

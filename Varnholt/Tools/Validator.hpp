@@ -6,8 +6,9 @@
 // is reported rather than half-played. Content the loader refuses (bad JSON, unknown fields, enumeration
 // names outside their cases, references that do not resolve) comes back as the loader's own error.
 // Then:
-//   the configuration: the four camera states, framing states with a maxZoomDistance above 0, the
-//     tooth and burst templates with their components, a forward speed above 0;
+//   the configuration: the four camera states, framing states with a maxZoomDistance above 0, no
+//     negative camera speed, the tooth and burst templates with their components, a forward speed
+//     above 0, a starting tooth count the stack can hold (0 to 610);
 //   the scene: see SceneChecks;
 //   every level template: see LevelChecks and LevelGeometry.
 #pragma once

@@ -1,6 +1,7 @@
 #include "RunnerTestWorld.hpp"
 
 #include "Varnholt/Gameplay/Multiplier.hpp"
+#include "Varnholt/Model/MultiplierStackSlot.hpp"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,16 @@ TEST(PlayerCreation, BuildsItsStackAndFindsItsMovement) {
     EXPECT_EQ(player.playerMovement.Get(), runner.movement);
     EXPECT_EQ(player.uiCountOffset, Kiln::Vec3(0, 2.5f, 0));
     EXPECT_EQ(runner.world.FindByName("Teeth Stack"), player.multiplierStack->TeethStackObject());
+}
+
+TEST(PlayerCreation, ItsStackHoldsMaxToothCountTeeth) {
+    RunnerTestWorld runner;
+    Varnholt::Gameplay::MultiplierStack& stack = *runner.player->multiplierStack;
+    std::size_t places = 0;
+    for (int i = 0; i < stack.SlotCount(); ++i) {
+        places += stack.Slot(i)->positions.size();
+    }
+    EXPECT_EQ(places, static_cast<std::size_t>(Varnholt::Gameplay::Player::MaxToothCount));
 }
 
 TEST(PlayerLockout, GrantsOneRequestPerQuarterSecond) {

@@ -177,6 +177,29 @@ const Breakage Breakages[] = {
          Component(j["object"], "BoxCollider")["fields"]["size"] = {2.8, 2, 0.1};
      },
      "field \"BoxCollider.size\": the trigger is 0.10 deep; it must be deeper than 0.20"},
+    {"StartingCountAboveTheStack", "Varnholt/Resources/GameData",
+     [](Json& j) { j["fields"]["playerSettings"]["startToothCount"] = 611; },
+     "Varnholt/Resources/GameData.json: field \"GameData.playerSettings.startToothCount\": the starting "
+     "tooth "
+     "count must be from 0 to 610, not 611"},
+    {"StartingCountOfTwoBillion", "Varnholt/Resources/GameData",
+     [](Json& j) { j["fields"]["playerSettings"]["startToothCount"] = 2000000000; },
+     "field \"GameData.playerSettings.startToothCount\": the starting tooth count must be from 0 to 610, not "
+     "2000000000"},
+    {"NegativeStartingCount", "Varnholt/Resources/GameData",
+     [](Json& j) { j["fields"]["playerSettings"]["startToothCount"] = -1; },
+     "field \"GameData.playerSettings.startToothCount\": the starting tooth count must be from 0 to 610, not "
+     "-1"},
+    {"HugeMultiplyGate", "Templates/Level 2",
+     [](Json& j) { Override(LevelChild(j, "Gate Times"), "Multiplier", "value", 2147483647); },
+     "Templates/Level 2.json: object \"Level 2/Gate Times\", field \"Multiplier.value\": a multiply gate's "
+     "operand must be at most 1000, not 2147483647"},
+    {"NegativeZoomSpeed", "Camera States/Normal", [](Json& j) { j["fields"]["zoomSpeed"] = -2; },
+     "Camera States/Normal.json: field \"CameraStateData.zoomSpeed\": a camera speed cannot be negative, not "
+     "-2"},
+    {"NegativeSmoothTime", "Camera States/Finish", [](Json& j) { j["fields"]["smoothTime"] = -0.5; },
+     "Camera States/Finish.json: field \"CameraStateData.smoothTime\": a camera speed cannot be negative, "
+     "not -0.5"},
     {"LoaderError", "Templates/Level 3",
      [](Json& j) { Override(LevelChild(j, "Gate Plus"), "Multiplier", "type", "Modulo"); },
      "expected one of"},
@@ -184,6 +207,24 @@ const Breakage Breakages[] = {
 
 INSTANTIATE_TEST_SUITE_P(Validator, ValidatorFinds, testing::ValuesIn(Breakages),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// The edges of the ranges are sound: a full stack at the start, no teeth at all, a gate of x1000.
+TEST(Validator, TakesTheLimitsThemselves) {
+    for (const int start : {0, 610}) {
+        FixtureCopy copy;
+        copy.Edit("Varnholt/Resources/GameData",
+                  [&](Json& j) { j["fields"]["playerSettings"]["startToothCount"] = start; });
+        copy.Edit("Templates/Level 2",
+                  [](Json& j) { Override(LevelChild(j, "Gate Times"), "Multiplier", "value", 1000); });
+        copy.Edit("Camera States/Normal", [](Json& j) {
+            j["fields"]["zoomSpeed"] = 0;
+            j["fields"]["smoothTime"] = 0;
+        });
+        Validator validator(copy.Folder());
+        const auto problems = validator.Run();
+        EXPECT_TRUE(problems.empty()) << "starting with " << start << "\n" << AllText(problems);
+    }
+}
 
 TEST(Validator, ReportsEveryProblemNotOnlyTheFirst) {
     FixtureCopy copy;
