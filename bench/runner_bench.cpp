@@ -10,6 +10,8 @@
 //   BM_PlayerAfterFrame    the player's after-frame step: badge on screen, progress, layers following
 //   BM_RunnerAfterFrame    the player's and the movement's after-frame steps while dragging
 //   BM_ChangeCountFillAndBurst  ChangeCount(610) then ChangeCount(0), with the deferred destruction
+//   BM_FullLoadFrame       the full-load frame in one loop: BM_FullStackFrame's work plus 1,500 running
+//                          local-position tweens on other objects (the game's tween capacity)
 //   BM_ChangeCountHugeOnFullStack  ChangeCount(int maximum) on a full stack: the bounded adds and the
 //                          warning, which a huge count in content or a huge gate must cost at most
 #include "AllocationCounter.hpp"
@@ -243,6 +245,24 @@ void BM_FullStackFrameScattered(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_FullStackFrameScattered)->Unit(benchmark::kMicrosecond);
+
+void BM_FullLoadFrame(benchmark::State& state) {
+    constexpr int Tweened = Varnholt::Manager::GameManager::TweenCapacity;
+    constexpr float Forever = 1e9f; // no tween completes while measured
+    RunnerScene scene;
+    scene.tweens.SetCapacity(Tweened, Varnholt::Manager::GameManager::SequenceCapacity);
+    for (int i = 0; i < Tweened; ++i) {
+        scene.tweens.MoveLocal(scene.world.CreateObject("Tweened"), {10, 0, 0}, Forever);
+    }
+    auto& stack = scene.Stack();
+    RunFrames(state, scene, [&](std::int64_t frame) {
+        stack.RefreshPositionsSmoothly();
+        stack.RotateObjectsLerp(Lean(frame));
+        scene.tweens.Update(FrameTime);
+    });
+    state.counters["tweens"] = static_cast<double>(scene.tweens.ActiveTweenCount());
+}
+BENCHMARK(BM_FullLoadFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_PlayerAfterFrame(benchmark::State& state) {
     RunnerScene scene;
