@@ -64,6 +64,27 @@ void CheckSegments(std::string_view path) {
     }
 }
 
+// True when `inner` is `outer` or lies below it; both are resolved, so no segment is "." or "..".
+bool IsWithin(const std::filesystem::path& inner, const std::filesystem::path& outer) {
+    auto part = inner.begin();
+    for (const auto& segment : outer) {
+        if (part == inner.end() || *part != segment) {
+            return false;
+        }
+        ++part;
+    }
+    return true;
+}
+
+void CheckSize(const std::string& shown, std::uintmax_t bytes) {
+    if (bytes > ContentRoot::MaxFileBytes) {
+        constexpr double Megabyte = 1024.0 * 1024.0;
+        throw ContentError(fmt::format("{}: the file is {:.1f} MB; a content file may be at most {:g} MB",
+                                       shown, static_cast<double>(bytes) / Megabyte,
+                                       static_cast<double>(ContentRoot::MaxFileBytes) / Megabyte));
+    }
+}
+
 } // namespace
 
 ContentRoot::ContentRoot(std::filesystem::path directory) : _directory(std::move(directory)) {}
@@ -90,6 +111,19 @@ std::string ContentRoot::DisplayName(std::string_view resourcePath, std::string_
     return std::string(resourcePath) + std::string(extension);
 }
 
+void ContentRoot::CheckInsideRoot(std::string_view resourcePath, const std::filesystem::path& file) const {
+    std::error_code rootError;
+    const std::filesystem::path root = std::filesystem::canonical(_directory, rootError);
+    std::error_code fileError;
+    const std::filesystem::path target = std::filesystem::canonical(file, fileError);
+    if (rootError || fileError) {
+        Refuse(resourcePath, "its file cannot be resolved under the content root");
+    }
+    if (!IsWithin(target, root)) {
+        Refuse(resourcePath, "a symbolic link on its way leads outside the content root");
+    }
+}
+
 std::optional<std::string> ContentRoot::ReadText(std::string_view resourcePath,
                                                  std::string_view extension) const {
     const std::filesystem::path file = FileFor(resourcePath, extension);
@@ -102,6 +136,12 @@ std::optional<std::string> ContentRoot::ReadText(std::string_view resourcePath,
     if (error || status.type() != std::filesystem::file_type::regular) {
         throw ContentError(shown + ": not a readable file");
     }
+    CheckInsideRoot(resourcePath, file);
+    const std::uintmax_t bytes = std::filesystem::file_size(file, error);
+    if (error) {
+        throw ContentError(shown + ": cannot be read");
+    }
+    CheckSize(shown, bytes);
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.string().c_str(), "rb"),
                                                              &std::fclose);
     if (!in) {
@@ -113,6 +153,7 @@ std::optional<std::string> ContentRoot::ReadText(std::string_view resourcePath,
     if (size < 0 || std::fseek(in.get(), 0, SEEK_SET) != 0) {
         throw ContentError(shown + ": cannot be read");
     }
+    CheckSize(shown, static_cast<std::uintmax_t>(size)); // it may have grown since it was looked at
     std::string text(static_cast<std::size_t>(size), '\0');
     if (std::fread(text.data(), 1, text.size(), in.get()) != text.size()) {
         throw ContentError(shown + ": cannot be read");

@@ -111,3 +111,111 @@ TEST(ContentRootTest, ReadsAFileWholeAndByteForByte) {
 }
 
 } // namespace
+
+namespace {
+
+// How a link is made for a case: from a place in the content folder to a target given relative to the
+// content folder ("inside/...") or to a folder beside it ("outside/...").
+struct LinkCase {
+    std::string name;
+    std::string link;   // the link, relative to the content folder
+    std::string target; // "inside/<path>" or "outside/<path>"
+    std::string read;   // the resource path read through it (with ".json")
+    bool accepted;
+};
+
+TEST(ContentRootTest, FollowsSymbolicLinksOnlyWhileTheyStayUnderTheRoot) {
+    const std::vector<LinkCase> cases = {
+        {"a mesh linked outside", "Meshes/Rock.json", "outside/secret.json", "Meshes/Rock", false},
+        {"a template linked outside", "Templates/Tooth.json", "outside/secret.json", "Templates/Tooth",
+         false},
+        {"the levels folder linked outside", "Levels", "outside", "Levels/secret", false},
+        {"a link to a link that leaves", "Meshes/Hop.json", "inside/Meshes/Rock.json", "Meshes/Hop", false},
+        {"a folder beside the root that shares its name's start", "Meshes/Near.json",
+         "outside-near/secret.json", "Meshes/Near", false},
+        {"a file linked inside", "Meshes/Alias.json", "inside/Real/mesh.json", "Meshes/Alias", true},
+        {"a folder linked inside", "Shared", "inside/Real", "Shared/mesh", true},
+        {"a link that leaves and comes back", "Meshes/Back.json", "back/Real/mesh.json", "Meshes/Back", true},
+    };
+    ContentDirectory place; // holds the content folder and the folders beside it
+    const std::filesystem::path content = place.Path() / "content";
+    place.WriteFile("content/Real/mesh.json", "inside");
+    place.WriteFile("outside/secret.json", "secret");
+    place.WriteFile("outside-near/secret.json", "secret");
+    const auto targetOf = [&](const std::string& target) {
+        if (target.starts_with("inside/")) {
+            return content / target.substr(7);
+        }
+        if (target.starts_with("back/")) {
+            return content / ".." / "content" / target.substr(5);
+        }
+        return place.Path() / target;
+    };
+    // Made in this order: the link to a link needs "Meshes/Rock.json" first.
+    for (const LinkCase& c : cases) {
+        std::filesystem::create_directories((content / c.link).parent_path());
+        std::filesystem::create_symlink(targetOf(c.target), content / c.link);
+    }
+    const ContentRoot root(content);
+    for (const LinkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.accepted) {
+            EXPECT_EQ(root.ReadText(c.read, ContentRoot::DataExtension),
+                      std::optional<std::string>("inside"));
+            continue;
+        }
+        try {
+            root.ReadText(c.read, ContentRoot::DataExtension);
+            ADD_FAILURE() << "read through a link that leaves the root";
+        } catch (const ContentError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find("\"" + c.read + "\" is refused"), std::string::npos) << message;
+            EXPECT_NE(message.find("outside the content root"), std::string::npos) << message;
+        }
+    }
+}
+
+TEST(ContentRootTest, ARootThatIsItselfALinkAndADanglingLinkBehaveAsPlainFolders) {
+    ContentDirectory place;
+    place.WriteFile("real/Scenes/Game.json", "{}");
+    std::filesystem::create_symlink(place.Path() / "real", place.Path() / "content");
+    std::filesystem::create_symlink(place.Path() / "gone.json",
+                                    place.Path() / "real" / "Scenes" / "Gone.json");
+    const ContentRoot root(place.Path() / "content");
+    EXPECT_EQ(root.ReadText("Scenes/Game", ".json"), std::optional<std::string>("{}"));
+    EXPECT_EQ(root.ReadText("Scenes/Gone", ".json"), std::nullopt);
+}
+
+TEST(ContentRootTest, RefusesAFileLargerThanTheLimitBeforeReadingIt) {
+    struct SizeCase {
+        std::uintmax_t bytes;
+        bool accepted;
+        std::string shown; // the size as the message gives it
+    };
+    const std::vector<SizeCase> cases = {
+        {ContentRoot::MaxFileBytes, true, ""},
+        {ContentRoot::MaxFileBytes + 1, false, "16.0 MB"},
+        {200u * 1024 * 1024, false, "200.0 MB"},
+        {std::uintmax_t{1} << 30, false, "1024.0 MB"},
+    };
+    ContentDirectory directory;
+    const ContentRoot root(directory.Path());
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        directory.WriteFile("Levels/Big.json", "");
+        std::filesystem::resize_file(directory.Path() / "Levels/Big.json", c.bytes); // sparse: no disk used
+        if (c.accepted) {
+            EXPECT_EQ(root.ReadText("Levels/Big", ".json")->size(), c.bytes);
+            continue;
+        }
+        try {
+            root.ReadText("Levels/Big", ".json");
+            ADD_FAILURE() << "a file over the limit was read";
+        } catch (const ContentError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "Levels/Big.json: the file is " + c.shown + "; a content file may be at most 16 MB");
+        }
+    }
+}
+
+} // namespace
