@@ -1,5 +1,7 @@
 #include "assets/ContentFormat.hpp"
 
+#include "core/JsonText.hpp"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -45,13 +47,6 @@ void CheckDepth(std::string_view text, const std::string& file) {
     }
 }
 
-// nlohmann's messages start with an internal tag such as "[json.exception.parse_error.101] ".
-std::string WithoutLibraryTag(const std::string& message) {
-    const auto close = message.find("] ");
-    return message.starts_with("[json.exception.") && close != std::string::npos ? message.substr(close + 2)
-                                                                                 : message;
-}
-
 void CheckVersion(const Json& document, const std::string& file) {
     const auto version = document.find("version");
     if (version == document.end()) {
@@ -76,9 +71,9 @@ Json ContentFormat::Parse(std::string_view text, const std::string& file) {
     CheckDepth(text, file);
     Json document;
     try {
-        document = Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& error) { // syntax errors, and numbers too large for a double
-        throw ContentError(file + ": " + WithoutLibraryTag(error.what()));
+        document = JsonText::Parse<Json>(text);
+    } catch (const JsonText::Error& error) { // syntax errors, and numbers too large for a double
+        throw ContentError(file + ": " + error.what());
     }
     if (!document.is_object()) {
         throw ContentError(file + ": expected an object at the top of the file");

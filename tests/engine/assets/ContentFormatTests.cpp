@@ -60,6 +60,12 @@ TEST(ContentFormatTest, SyntaxErrorsNameTheFileLineAndColumn) {
     EXPECT_NE(ParseError("{\"version\": 1, \"x\": Infinity}").find("parse error"), std::string::npos);
 }
 
+// A number no double holds is an error of the file at its place, not the JSON library's own message.
+TEST(ContentFormatTest, NumbersTooLargeForADoubleNameTheFileAndLine) {
+    EXPECT_EQ(ParseError("{\"version\": 1,\n \"speed\": 6e666}", "Levels/Fast.json"),
+              "Levels/Fast.json: parse error at line 2, column 15: number overflow parsing '6e666'");
+}
+
 std::string Nested(int depth) {
     // The top object is one level; each array inside adds one.
     return "{\"version\": 1, \"x\": " + std::string(static_cast<std::size_t>(depth - 1), '[') +
