@@ -15,12 +15,18 @@
 // stored as name -> resource path ({"Normal": "Camera Setups/Normal"}), and each entry is loaded from its
 // own file through the asset cache, so every state is edited in one place and shared with anyone else who
 // loads it by path.
+//
+// A load that fails is remembered like one that succeeds: the same error is thrown again to every later
+// reader without the file being read again (readers may ask every frame), and it is noted once in
+// ConfigAssets::Failure(), so that a program can end with the cause instead of running on without its
+// configuration. Installing another cache forgets both.
 #pragma once
 
 #include "assets/AssetCache.hpp"
 #include "assets/ConfigAssets.hpp"
 #include "scene/ComponentType.hpp"
 
+#include <optional>
 #include <string>
 
 namespace Kiln {
@@ -29,13 +35,17 @@ template <class T>
 class ConfigAsset {
 public:
     // The shared instance. Throws ContentError when no asset cache is installed, when the file is
-    // missing or when it is bad: a configuration asset is required content.
+    // missing or when it is bad: a configuration asset is required content. A failed load is not tried
+    // again until another cache is installed.
     static T& Instance();
     // "<ResourceFolder>/<type name>".
     static std::string ResourcePath();
 
 private:
-    static inline T* _instance = nullptr; // owned by the cache it came from
+    static T& LoadFromCache();
+
+    static inline T* _instance = nullptr;              // owned by the cache it came from
+    static inline std::optional<std::string> _failure; // the error of a failed load
     static inline std::uint64_t _generation = 0;
 };
 
@@ -54,9 +64,28 @@ std::string ConfigAsset<T>::ResourcePath() {
 
 template <class T>
 T& ConfigAsset<T>::Instance() {
-    if (_instance && _generation == ConfigAssets::Generation()) {
-        return *_instance;
+    if (_generation == ConfigAssets::Generation()) {
+        if (_instance) {
+            return *_instance;
+        }
+        if (_failure) {
+            throw ContentError(*_failure);
+        }
     }
+    _instance = nullptr;
+    _failure.reset();
+    _generation = ConfigAssets::Generation();
+    try {
+        return LoadFromCache();
+    } catch (const ContentError& error) {
+        _failure = error.what();
+        ConfigAssets::NoteFailure(*_failure);
+        throw;
+    }
+}
+
+template <class T>
+T& ConfigAsset<T>::LoadFromCache() {
     AssetCache* assets = ConfigAssets::Current();
     const std::string path = ResourcePath();
     if (!assets) {
@@ -68,7 +97,6 @@ T& ConfigAsset<T>::Instance() {
                            ContentRoot::DisplayName(path, ContentRoot::DataExtension) + ")");
     }
     _instance = loaded.get();
-    _generation = ConfigAssets::Generation();
     return *_instance;
 }
 

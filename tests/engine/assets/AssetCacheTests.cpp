@@ -155,4 +155,28 @@ TEST_F(ConfigAssetTest, MissingContentIsAClearError) {
               "Sample/Resources/SampleConfig.json)");
 }
 
+// Readers may ask every frame: a bad file is read once, its error thrown to every reader and noted once.
+TEST_F(ConfigAssetTest, AFailedLoadIsRememberedUntilOtherContentIsInstalled) {
+    ContentDirectory directory;
+    const std::string file = "Sample/Resources/SampleConfig.json";
+    directory.WriteFile(file, R"({"version": 1, "fields": {"player": {"startCount": "many"}}})");
+    ContentWorld bad(directory.Path());
+    Kiln::ConfigAssets::Use(&bad.assets);
+    EXPECT_EQ(Kiln::ConfigAssets::Failure(), std::nullopt);
+
+    const std::string error = ErrorOf([] { SampleConfig::Instance(); });
+    EXPECT_NE(error.find(file), std::string::npos) << error;
+    EXPECT_EQ(Kiln::ConfigAssets::Failure(), std::optional<std::string>(error));
+    // Mended on disk, it is still the same failure: the file is not read again.
+    directory.WriteFile(file, R"({"version": 1, "fields": {"player": {"startCount": 3}}})");
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(ErrorOf([] { SampleConfig::Instance(); }), error);
+    }
+    EXPECT_EQ(Kiln::ConfigAssets::Failure(), std::optional<std::string>(error));
+
+    Kiln::ConfigAssets::Use(&bad.assets); // installing again is a fresh start
+    EXPECT_EQ(Kiln::ConfigAssets::Failure(), std::nullopt);
+    EXPECT_EQ(SampleConfig::Instance().player.startCount, 3);
+}
+
 } // namespace
