@@ -4,6 +4,7 @@
 #include "Quillbeam/Manager/BaseUIManager.hpp"
 #include "core/Clock.hpp"
 #include "core/Log.hpp"
+#include "core/Saturating.hpp"
 #include "storage/KeyValueStore.hpp"
 
 #include <cmath>
@@ -11,9 +12,6 @@
 namespace Quillbeam::Manager {
 
 namespace {
-
-constexpr std::string_view LevelKey = "level";
-constexpr int DefaultLevel = 1;
 
 void SetActive(const Kiln::Ref<UI::UIObject>& panel, bool active) {
     if (panel) {
@@ -49,11 +47,11 @@ Kiln::Stopwatch BaseGameManager::NewStartedTimer() const {
 }
 
 int BaseGameManager::SavedLevel() const {
-    return Systems<Kiln::KeyValueStore>().GetInt(LevelKey, DefaultLevel);
+    return SavedLevelRule.Read(Systems<Kiln::KeyValueStore>());
 }
 
 void BaseGameManager::SetSavedLevel(int level) {
-    Systems<Kiln::KeyValueStore>().SetInt(LevelKey, level);
+    Systems<Kiln::KeyValueStore>().SetInt(SavedLevelRule.key, level);
 }
 
 void BaseGameManager::SetCurrentLevel(int level) {
@@ -96,7 +94,7 @@ void BaseGameManager::OnLevelCompleted() {
         SetActive(ui->levelCompletedPanel, true);
     }
     if (!isDebug) {
-        SetSavedLevel(_currentLevel + 1);
+        SetSavedLevel(Kiln::SaturatingAdd(_currentLevel, 1));
     }
     LogLevelResult("Level completed! ({0} seconds)");
 }

@@ -6,13 +6,15 @@
 // first frame) and extends the level hooks: overrides call the base OnLevelStart first and the base
 // OnLevelCompleted / OnLevelFailed last. Its scene object must also carry the UI manager.
 //
-// Saved progress lives in the world's key-value store ("level", default 1). The game timer reads the
-// world's clock, so a logged level time means the same in a window and headless.
+// Saved progress lives in the world's key-value store ("level": a whole number of at least 1, default 1;
+// any other stored value reads as the default, and completing the last level an int holds stays there).
+// The game timer reads the world's clock, so a logged level time means the same in a window and headless.
 #pragma once
 
 #include "Quillbeam/Manager/BaseUIManager.hpp"
 #include "core/Stopwatch.hpp"
 #include "runtime/Behaviour.hpp"
+#include "storage/StoredIntRule.hpp"
 
 #include <optional>
 #include <string_view>
@@ -26,6 +28,8 @@ public:
     using RequiredComponents = std::tuple<BaseUIManager>;
 
     static BaseGameManager* Instance() { return _instance; }
+
+    static constexpr Kiln::StoredIntRule SavedLevelRule = Kiln::StoredIntRule::AtLeast("level", 1, 1);
 
     bool isDebug = false;
     int debugLevel = 1;

@@ -6,12 +6,16 @@ Settings Settings::Read(const Kiln::KeyValueStore& store) {
     return {SoundOn(store), VibrationOn(store)};
 }
 
+bool Settings::On(const Kiln::KeyValueStore& store, std::string_view key) {
+    return Rule(key).Read(store) == 1;
+}
+
 bool Settings::SoundOn(const Kiln::KeyValueStore& store) {
-    return store.GetInt(SoundKey, 1) != 0;
+    return On(store, SoundKey);
 }
 
 bool Settings::VibrationOn(const Kiln::KeyValueStore& store) {
-    return store.GetInt(VibrationKey, 1) != 0;
+    return On(store, VibrationKey);
 }
 
 void Settings::Store(Kiln::KeyValueStore& store, std::string_view key, bool on) {

@@ -4,9 +4,11 @@
 
 #include "Quillbeam/Gameplay/Camera/CameraScript.hpp"
 #include "Varnholt/Data/GameData.hpp"
+#include "Varnholt/Data/StoredValues.hpp"
 #include "Varnholt/Gameplay/Level.hpp"
 #include "Varnholt/Gameplay/Player.hpp"
 #include "Varnholt/Manager/UIManager.hpp"
+#include "core/Saturating.hpp"
 #include "physics/Collider.hpp"
 #include "render/RenderSettings.hpp"
 #include "services/Attribution.hpp"
@@ -24,8 +26,6 @@ namespace Varnholt::Manager {
 
 namespace {
 
-constexpr std::string_view AttemptKey = "attempt";
-constexpr std::string_view CoinKey = "coin";
 constexpr std::string_view FinishTag = "Finish";
 constexpr std::string_view NormalState = "Normal";
 constexpr std::string_view SkyBottomProperty = "_SkyColor1";
@@ -67,11 +67,11 @@ float GameManager::GameProgress() const {
 }
 
 int GameManager::AttemptNum() const {
-    return Systems<Kiln::KeyValueStore>().GetInt(AttemptKey, 0);
+    return Data::StoredValues::AttemptRule.Read(Systems<Kiln::KeyValueStore>());
 }
 
 void GameManager::SetAttemptNum(int attempt) {
-    Systems<Kiln::KeyValueStore>().SetInt(AttemptKey, attempt);
+    Systems<Kiln::KeyValueStore>().SetInt(Data::StoredValues::AttemptRule.key, attempt);
 }
 
 std::string GameManager::LevelName() const {
@@ -97,14 +97,14 @@ void GameManager::InitAttribution(std::string_view appToken) {
 
 void GameManager::OnLateInitialize() {
     if (UIManager* ui = UIManager::Instance(); ui && ui->uiCoinBar) {
-        ui->uiCoinBar->SetValue(Systems<Kiln::KeyValueStore>().GetInt(CoinKey, 0));
+        ui->uiCoinBar->SetValue(Data::StoredValues::CoinRule.Read(Systems<Kiln::KeyValueStore>()));
     }
     StartLevel(SavedLevel());
 }
 
 void GameManager::OnLevelStart() {
     BaseGameManager::OnLevelStart();
-    const int attempt = AttemptNum() + 1;
+    const int attempt = Kiln::SaturatingAdd(AttemptNum(), 1);
     SetAttemptNum(attempt);
     Systems<Kiln::EventAnalytics>().LevelStart(LevelName(), attempt);
     Events::GameEvents::Announce(
@@ -146,8 +146,8 @@ void GameManager::ApplySky(const Model::SkyboxColorModel& sky) {
 void GameManager::OnLevelCompleted() {
     Systems<Kiln::EventAnalytics>().LevelComplete(LevelName(), AttemptNum());
     const UIManager* ui = UIManager::Instance();
-    const int coins =
-        ui && ui->uiCoinBar ? ui->uiCoinBar->Value() : Systems<Kiln::KeyValueStore>().GetInt(CoinKey, 0);
+    const int coins = ui && ui->uiCoinBar ? ui->uiCoinBar->Value()
+                                          : Data::StoredValues::CoinRule.Read(Systems<Kiln::KeyValueStore>());
     Events::GameEvents::Announce(World(), [&](Events::GameEventListener& l) {
         l.OnLevelComplete(CurrentLevel(), AttemptNum(), coins);
     });

@@ -44,7 +44,7 @@ void PausePanel::OnVibrationButtonClick() {
 // The change goes out before the tap, so that the tap is heard when sound comes on and not when it goes.
 void PausePanel::Toggle(std::string_view key) {
     Kiln::KeyValueStore& store = Systems<Kiln::KeyValueStore>();
-    const bool on = store.GetInt(key, 1) != 0;
+    const bool on = Events::Settings::On(store, key);
     Events::Settings::Store(store, key, !on);
     const Events::Settings settings = Events::Settings::Read(store);
     RefreshLabels(settings);

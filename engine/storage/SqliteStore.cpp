@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <limits>
 #include <system_error>
 
 namespace Kiln {
@@ -105,6 +106,39 @@ MoveAside(const std::filesystem::path& file, std::chrono::system_clock::time_poi
     }
     error = "no free name to move it to";
     return std::nullopt;
+}
+
+// The column's value as it can be shown in a message: a number as it is, anything else quoted, with
+// control characters escaped and a long text cut short.
+std::string Shown(sqlite3_stmt* select, int column) {
+    const bool integer = sqlite3_column_type(select, column) == SQLITE_INTEGER;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, column));
+    const std::string_view value = text ? text : "";
+    if (integer) {
+        return std::string(value);
+    }
+    constexpr std::size_t MaxShown = 40;
+    std::string shown = "\"";
+    for (const char c : value.substr(0, MaxShown)) {
+        const auto byte = static_cast<unsigned char>(c);
+        shown += byte < 0x20 || byte == 0x7F ? fmt::format("\\x{:02x}", byte) : std::string(1, c);
+    }
+    return shown + (value.size() > MaxShown ? "...\"" : "\"");
+}
+
+// A row's value is kept only when it is an integer the store's values can hold: SQLite keeps any type
+// in any column, and reading a text or a larger number as an int would turn it silently into another
+// number. Anything else is left out (so it reads as absent), with one warning naming the key and value.
+void KeepIfInteger(std::string_view key, sqlite3_stmt* select, MemoryStore& values) {
+    const bool integer = sqlite3_column_type(select, 1) == SQLITE_INTEGER; // asked first: reading converts
+    const sqlite3_int64 value = integer ? sqlite3_column_int64(select, 1) : 0;
+    if (integer && value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) {
+        values.SetInt(key, static_cast<int>(value));
+        return;
+    }
+    Log::Warning(fmt::format("stored \"{}\" is {}, which is not a whole number that fits an int: it is "
+                             "ignored",
+                             key, Shown(select, 1)));
 }
 
 } // namespace
@@ -225,7 +259,7 @@ OpenResult SqliteStore::Database::Load(MemoryStore& values) {
         if (code == SQLITE_ROW) {
             const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
             const auto size = static_cast<std::size_t>(sqlite3_column_bytes(select, 0));
-            values.SetInt(std::string_view(key ? key : "", key ? size : 0), sqlite3_column_int(select, 1));
+            KeepIfInteger(std::string_view(key ? key : "", key ? size : 0), select, values);
         }
     }
     const OpenResult result = code == SQLITE_DONE ? OpenResult{} : Failure(code);

@@ -3,6 +3,7 @@
 #include "Quillbeam/Gameplay/Camera/CameraScript.hpp"
 #include "Varnholt/Events/GameEvents.hpp"
 #include "Varnholt/Manager/UIManager.hpp"
+#include "core/Saturating.hpp"
 #include "render/Camera.hpp"
 #include "tween/TweenSystem.hpp"
 
@@ -12,7 +13,7 @@ namespace {
 void AddCoin(const Kiln::World& world) {
     Manager::UIManager* ui = Manager::UIManager::Instance();
     if (UI::UIValue* bar = ui ? ui->uiCoinBar.Get() : nullptr) {
-        bar->SetValue(bar->Value() + 1);
+        bar->SetValue(Kiln::SaturatingAdd(bar->Value(), 1));
         const int total = bar->Value();
         Events::GameEvents::Announce(world, [&](Events::GameEventListener& l) { l.OnCoin(total); });
     }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,40 @@ TEST(GameManagerResults, FailRetryCompleteCountsAttempts) {
                                               {"LevelComplete", "level_01", 2},
                                               {"LevelStart", "level_02", 1}};
     EXPECT_EQ(LevelEvents(scene), expected);
+}
+
+// Stored values at and beyond their edges: a broken one is its default, and counting at the int's edge
+// stays there instead of overflowing.
+TEST(GameManagerResults, StoredValuesAtTheirEdgesStartAndSaveSoundly) {
+    constexpr int IntMax = std::numeric_limits<int>::max();
+    struct Case {
+        std::string key;
+        int stored;
+        int level;   // the level started
+        int attempt; // the attempt reported at its start
+        int coins;   // the total shown
+        int saved;   // the level saved on completion
+    };
+    const std::vector<Case> cases = {
+        {"level", -5, 1, 1, 0, 2},
+        {"level", 0, 1, 1, 0, 2},
+        {"level", IntMax, IntMax, 1, 0, IntMax},
+        {"attempt", IntMax, 1, IntMax, 0, 2},
+        {"attempt", -3, 1, 1, 0, 2},
+        {"coin", IntMax, 1, 1, IntMax, 2},
+        {"coin", -8, 1, 1, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key + " = " + std::to_string(c.stored));
+        GameFlowScene scene;
+        scene.flow.store.SetInt(c.key, c.stored);
+        scene.Build();
+        EXPECT_EQ(scene.game->CurrentLevel(), c.level);
+        EXPECT_EQ(scene.game->AttemptNum(), c.attempt);
+        EXPECT_EQ(scene.ui->uiCoinBar->Value(), c.coins);
+        scene.game->OnLevelCompleted();
+        EXPECT_EQ(scene.flow.store.GetInt("level"), c.saved);
+    }
 }
 
 TEST(GameManagerResults, DebugModeAlwaysPlaysTheDebugLevelAndNeverSaves) {

@@ -7,6 +7,7 @@
 #include "storage/SqliteStore.hpp"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <sys/stat.h>
 
@@ -43,6 +44,53 @@ std::string ReadBytes(const fs::path& path) {
 
 fs::path MovedAside(const fs::path& dataDir, const std::string& suffix = "") {
     return dataDir / (std::string(SqliteStore::FileName) + ".corrupt-" + FixedStamp + suffix);
+}
+
+// Writes rows by hand, as another program or an editor could: SQLite keeps any type in any column.
+void WriteRows(const fs::path& file, const std::string& values) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    const std::string sql = "INSERT OR REPLACE INTO entries (key, value) VALUES " + values;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+TEST(SqliteStore, AValueThatIsNotAnIntIsLeftOutWithOneWarningNamingKeyAndValue) {
+    struct RowCase {
+        std::string value; // as SQL
+        std::optional<int> read;
+        std::string shown; // the value as the warning gives it; "" when there is no warning
+    };
+    const std::vector<RowCase> cases = {
+        {"7", 7, ""},
+        {"'12'", 12, ""}, // a text of digits becomes a number in an integer column
+        {"-2147483648", -2147483648, ""},
+        {"'abc'", std::nullopt, "\"abc\""},
+        {"''", std::nullopt, "\"\""},
+        {"3.5", std::nullopt, "\"3.5\""},
+        {"2147483648", std::nullopt, "2147483648"},
+        {"-2147483649", std::nullopt, "-2147483649"},
+        {"4294967297", std::nullopt, "4294967297"}, // read as an int, it would be 1
+        {"'a' || char(10) || 'b'", std::nullopt, "\"a\\x0ab\""},
+        {"'" + std::string(50, 'x') + "'", std::nullopt, "\"" + std::string(40, 'x') + "...\""},
+    };
+    for (const RowCase& c : cases) {
+        SCOPED_TRACE(c.value);
+        KilnTests::TempDirectory temp;
+        OpenStore(temp.Path())->SetInt("coin", 5);
+        WriteRows(temp.Path() / SqliteStore::FileName, "('level', " + c.value + ")");
+        LogCapture log;
+        const auto store = OpenStore(temp.Path());
+        EXPECT_EQ(store->Find("level"), c.read);
+        EXPECT_EQ(store->Find("coin"), 5) << "the other values are kept";
+        ASSERT_EQ(log.Count(LogLevel::Warning), c.shown.empty() ? 0 : 1);
+        if (!c.shown.empty()) {
+            EXPECT_EQ(log.Entries().front().message,
+                      "stored \"level\" is " + c.shown +
+                          ", which is not a whole number that fits an int: it is ignored");
+            EXPECT_TRUE(fs::exists(temp.Path() / SqliteStore::FileName)) << "the file is not moved aside";
+        }
+    }
 }
 
 TEST(SqliteStore, ValuesSurviveReopening) {
