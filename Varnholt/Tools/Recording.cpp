@@ -2,6 +2,8 @@
 
 #include "Varnholt/Tools/RecordingError.hpp"
 
+#include "core/JsonText.hpp"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -20,10 +22,13 @@ constexpr const char* FormatKey = "varnholt_record";
     throw RecordingError(fmt::format("line {}: {}", line, reason));
 }
 
-int ReadInt(const Json& value, const std::string& what) {
-    if (!value.is_number_integer() || value < std::numeric_limits<int>::min() ||
-        value > std::numeric_limits<int>::max()) {
-        Fail(1, what + " must be a whole number");
+int ReadInt(const Json& value, const std::string& what, int min = std::numeric_limits<int>::min()) {
+    constexpr int Max = std::numeric_limits<int>::max();
+    if (!value.is_number_integer() || value < min || value > Max) {
+        Fail(1, min == std::numeric_limits<int>::min()
+                    ? what + " must be a whole number"
+                    : fmt::format("{} must be a whole number from {} to {}, got {}", what, min, Max,
+                                  value.dump()));
     }
     return value.get<int>();
 }
@@ -40,7 +45,8 @@ void ReadOptions(const Json& options, Recording::Header& header) {
     if (!options.is_object()) {
         Fail(1, "\"options\" must be an object");
     }
-    header.levels = ReadInt(Member(options, "levels"), "\"levels\"");
+    // As on the command line: a run plays at least one level ending, from level 1 on.
+    header.levels = ReadInt(Member(options, "levels"), "\"levels\"", 1);
     const Json& bot = Member(options, "bot");
     const auto kind = bot.is_string() ? ParseBotKind(bot.get<std::string>()) : std::nullopt;
     if (!kind) {
@@ -49,7 +55,7 @@ void ReadOptions(const Json& options, Recording::Header& header) {
     header.bot = *kind;
     const Json& level = Member(options, "level");
     if (!level.is_null()) {
-        header.level = ReadInt(level, "\"level\"");
+        header.level = ReadInt(level, "\"level\"", 1);
     }
     const Json& content = Member(options, "content");
     if (!content.is_string()) {
@@ -81,9 +87,9 @@ std::string Recording::ToText() const {
 Recording::Header Recording::ParseHeader(std::string_view line) {
     Json json;
     try {
-        json = Json::parse(line);
-    } catch (const Json::parse_error&) {
-        Fail(1, "the header is not valid JSON");
+        json = Kiln::JsonText::Parse<Json>(line);
+    } catch (const Kiln::JsonText::Error& error) { // syntax errors, and numbers too large for a double
+        Fail(1, fmt::format("the header is not valid JSON at column {}: {}", error.Column(), error.Reason()));
     }
     if (!json.is_object() || !json.contains(FormatKey)) {
         Fail(1, "not a varnholt record (the header has no \"varnholt_record\")");

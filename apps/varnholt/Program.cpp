@@ -116,6 +116,10 @@ void RunCommand::PrepareReplay(RunSettings& settings, const Recording& replay) {
     settings.replay = &replay.input;
     if (_options.content.empty()) {
         _content = replay.header.content;
+        if (!std::filesystem::is_directory(_content)) { // the record names a folder this machine lacks
+            throw RecordingError(fmt::format("{}: line 1: \"content\": the content folder {} does not exist",
+                                             _options.replay.string(), _content.string()));
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include "input/InputTimeline.hpp"
 
+#include "core/JsonText.hpp"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -39,9 +41,10 @@ std::string_view Trimmed(std::string_view line) {
 Json ParseObject(std::string_view line, int lineNumber) {
     Json json;
     try {
-        json = Json::parse(line);
-    } catch (const Json::parse_error& error) {
-        throw InputTimelineError(lineNumber, fmt::format("not valid JSON (at character {})", error.byte));
+        json = JsonText::Parse<Json>(line, lineNumber);
+    } catch (const JsonText::Error& error) { // syntax errors, and numbers too large for a double
+        throw InputTimelineError(
+            lineNumber, fmt::format("not valid JSON at column {}: {}", error.Column(), error.Reason()));
     }
     if (!json.is_object()) {
         throw InputTimelineError(lineNumber, "expected a JSON object");

@@ -41,6 +41,11 @@ TEST(Recording, ReadsBackWhatItWrote) {
     EXPECT_TRUE(again.input.Empty());
 }
 
+// A header with the given options and an empty store.
+std::string WithOptions(const std::string& options) {
+    return R"({"varnholt_record":1,"seed":4,"options":{)" + options + R"(},"store":{}})";
+}
+
 struct BadRecord {
     std::string text;
     std::string message;
@@ -59,8 +64,29 @@ TEST(Recording, RefusesWhatItCannotReplayNamingTheLine) {
         {header + "{\"frame\":1,\"kind\":\"TouchDown\",\"x\":1,\"y\":2}\n{\"frame\":2,\"kind\":\"Tap\",\"x\":"
                   "1,\"y\":2}",
          "line 3: unknown kind"},
+        // Numbers out of range and broken syntax are placed, never the JSON library's own message.
+        {R"({"varnholt_record":1,"seed":6e666})",
+         "line 1: the header is not valid JSON at column 33: number overflow parsing '6e666'"},
+        {R"({"varnholt_record":1,"seed":4,})",
+         "line 1: the header is not valid JSON at column 31: syntax error"},
+        {header + "{\"frame\":1,\"kind\":\"TouchDown\",\"x\":6e666,\"y\":2}",
+         "line 2: not valid JSON at column 39: number overflow parsing '6e666'"},
+        {header + "{\"frame\":1,\"kind\":\"TouchDown\",\"x\":1,\"y\":2}\n{\"frame\":1e999}",
+         "line 3: not valid JSON at column 14: number overflow parsing '1e999'"},
+        // A header that would replay nothing, or start at a level that cannot be, is a bad record.
+        {WithOptions(R"("levels":-3,"bot":"careful","level":null,"content":"")"),
+         "line 1: \"levels\" must be a whole number from 1 to 2147483647, got -3"},
+        {WithOptions(R"("levels":0,"bot":"careful","level":null,"content":"")"),
+         "\"levels\" must be a whole number from 1 to 2147483647, got 0"},
+        {WithOptions(R"("levels":"3","bot":"careful","level":null,"content":"")"),
+         "\"levels\" must be a whole number from 1 to 2147483647, got \"3\""},
+        {WithOptions(R"("levels":1,"bot":"careful","level":-5,"content":"")"),
+         "\"level\" must be a whole number from 1 to 2147483647, got -5"},
+        {WithOptions(R"("levels":1,"bot":"careful","level":2147483648,"content":"")"),
+         "\"level\" must be a whole number from 1 to 2147483647, got 2147483648"},
     };
     for (const BadRecord& c : cases) {
+        SCOPED_TRACE(c.text);
         try {
             Recording::Parse(c.text);
             ADD_FAILURE() << "accepted: " << c.text;

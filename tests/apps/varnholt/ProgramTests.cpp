@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <sstream>
 
 namespace VarnholtApp {
@@ -71,6 +72,38 @@ TEST_F(ProgramTest, BadCommandLinesExitWithTwoAndSayWhy) {
     const Outcome help = RunProgram({"--help"});
     EXPECT_EQ(help.status, Program::Success);
     EXPECT_NE(help.out.find("Usage: varnholt"), std::string::npos);
+}
+
+// Every fault of a record is a bad command line (exit 2) with a message naming the file, line and field;
+// none replays nothing, or fails later as if the content were at fault.
+TEST_F(ProgramTest, ABadRecordExitsWithTwoNamingTheFileLineAndField) {
+    Recording good;
+    good.header.content = Content();
+    const std::string header = good.ToText();
+    const auto withOptions = [&](const std::string& options) {
+        return R"({"varnholt_record":1,"seed":4,"options":{)" + options + R"(},"store":{}})" + "\n";
+    };
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {withOptions(R"("levels":-3,"bot":"careful","level":null,"content":")" + Content() + "\""),
+         "line 1: \"levels\" must be a whole number from 1 to 2147483647, got -3"},
+        {withOptions(R"("levels":1,"bot":"careful","level":null,"content":")" + Path("gone") + "\""),
+         "line 1: \"content\": the content folder " + Path("gone") + " does not exist"},
+        {R"({"varnholt_record":1,"seed":6e666})", "line 1: the header is not valid JSON at column 33: number "
+                                                  "overflow parsing '6e666'"},
+        {header + R"({"frame":6e666,"kind":"TouchDown","x":1,"y":2})",
+         "line 2: not valid JSON at column 14: number overflow parsing '6e666'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::ofstream(Path("bad.jsonl"), std::ios::binary | std::ios::trunc) << c.text;
+        const Outcome run = RunProgram({"--replay", Path("bad.jsonl")});
+        EXPECT_EQ(run.status, Program::BadUsage) << run.err;
+        EXPECT_EQ(run.err, "varnholt: " + Path("bad.jsonl") + ": " + c.message + "\n");
+    }
 }
 
 TEST_F(ProgramTest, OneLevelOnAThrowawayStoreLogsAndTraces) {

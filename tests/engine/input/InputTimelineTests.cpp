@@ -57,7 +57,11 @@ TEST(InputTimeline, ParseErrorsNameTheLine) {
         std::string reason;
     };
     const Case cases[] = {
-        {R"({"frame":1,"kind":"PointerDown","x":1,"y":1)", "not valid JSON"},
+        {R"({"frame":1,"kind":"PointerDown","x":1,"y":1)", "not valid JSON at column 44: syntax error"},
+        {R"({"frame":6e666,"kind":"PointerDown","x":1,"y":1})",
+         "not valid JSON at column 14: number overflow"},
+        {R"({"frame":1,"kind":"PointerUp","x":-1e400,"y":1})",
+         "not valid JSON at column 40: number overflow"},
         {R"([1,2,3])", "expected a JSON object"},
         {R"({"frame":1,"kind":"Tap","x":1,"y":1})", "unknown kind \"Tap\""},
         {R"({"frame":1,"kind":3,"x":1,"y":1})", "unknown kind 3"},
