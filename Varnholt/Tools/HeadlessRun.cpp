@@ -2,6 +2,7 @@
 
 #include "Varnholt/Manager/GameManager.hpp"
 
+#include "assets/ConfigAssets.hpp"
 #include "backends/process/ThreadTime.hpp"
 
 #include <fmt/format.h>
@@ -52,6 +53,9 @@ RunResult HeadlessRun::Run() {
     } catch (const std::exception& error) {
         return Finish(RunResult::Status::ContentFailed, error.what());
     }
+    if (auto failure = ContentFailure()) {
+        return Finish(RunResult::Status::ContentFailed, std::move(*failure));
+    }
     Kiln::Engine& engine = _game.Engine();
     while (_tally.Endings() < _levels) {
         _clock.Advance();
@@ -64,9 +68,8 @@ RunResult HeadlessRun::Run() {
         if (_tally.Endings() != endings) {
             NoteEnding();
         }
-        if (engine.Scenes().ActiveScene().empty()) {
-            return Finish(RunResult::Status::ContentFailed,
-                          engine.Scenes().LastError().value_or("the scene \"Game\" is gone"));
+        if (auto failure = ContentFailure()) {
+            return Finish(RunResult::Status::ContentFailed, std::move(*failure));
         }
         if (Stuck()) {
             return Finish(RunResult::Status::Stuck, {});
@@ -110,6 +113,14 @@ std::optional<SteadyTiming> HeadlessRun::SteadyPart() const {
         return std::nullopt;
     }
     return SteadyTiming{_clock.Frame() - _steadyFromFrame, *now - *_steadyFrom};
+}
+
+std::optional<std::string> HeadlessRun::ContentFailure() {
+    const Kiln::SceneManager& scenes = _game.Engine().Scenes();
+    if (scenes.ActiveScene().empty()) {
+        return scenes.LastError().value_or("the scene \"Game\" is gone");
+    }
+    return Kiln::ConfigAssets::Failure();
 }
 
 bool HeadlessRun::Stuck() const {

@@ -4,10 +4,12 @@
 // go to the level tally, the readable log and the trace.
 //
 // A level that has not ended within the stuck time (ten simulated minutes from its start) stops the run
-// with Stuck, naming the level; a scene that fails to load (at start or at a reload) stops it with
-// ContentFailed. Nothing waits on the wall clock, so nothing hangs. When asked, the game's sounds are
-// mixed along (each frame's share before the frame runs), without changing a thing in the run, and the run
-// times its steady part (SteadyTiming), which reads a clock but changes nothing either.
+// with Stuck, naming the level; a scene that fails to load (at start or at a reload) or a configuration
+// asset that fails to load stops it with ContentFailed and that error, at the frame it happened: the
+// configuration's readers would otherwise fail every frame until the level is stuck. Nothing waits on the
+// wall clock, so nothing hangs. When asked, the game's sounds are mixed along (each frame's share before the
+// frame runs), without changing a thing in the run, and the run times its steady part (SteadyTiming), which
+// reads a clock but changes nothing either.
 #pragma once
 
 #include "Varnholt/Play/GameEngine.hpp"
@@ -44,6 +46,7 @@ private:
     static Play::GameEngineSetup EngineSetupFor(RunSettings& settings);
     void FeedInput();
     bool Stuck() const;
+    std::optional<std::string> ContentFailure();
     RunResult Finish(RunResult::Status status, std::string message);
     void NoteEnding();
     std::optional<SteadyTiming> SteadyPart() const;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -301,6 +302,35 @@ TEST(HeadlessRun, ContentThatCannotLoadEndsTheRun) {
     const RunResult result = HeadlessRun(std::move(settings)).Run();
     EXPECT_EQ(result.status, RunResult::Status::ContentFailed);
     EXPECT_NE(result.message.find("Nothing"), std::string::npos) << result.message;
+}
+
+// A bad configuration file is read once and reported once; the run ends with it at once, not after a
+// level stuck for want of the configuration its readers ask for every frame.
+TEST(HeadlessRun, ABadConfigurationEndsTheRunAtOnceWithItsError) {
+    FixtureCopy copy;
+    copy.Edit("Varnholt/Resources/GameData",
+              [](nlohmann::json& j) { j["fields"]["playerSettings"]["speed"] = "fast"; });
+    RunSettings settings;
+    settings.seed = 1;
+    settings.content = copy.Folder();
+    Kiln::LogCapture log;
+    const RunResult result = HeadlessRun(std::move(settings)).Run();
+    EXPECT_EQ(result.status, RunResult::Status::ContentFailed);
+    EXPECT_EQ(
+        result.message,
+        "Varnholt/Resources/GameData.json, field \"playerSettings.speed\": expected a number, got \"fast\"");
+    EXPECT_LE(result.frames, 1u);
+    // Each hook that asked in that frame says where it failed, once.
+    std::vector<std::string> errors;
+    for (const Kiln::LogEntry& entry : log.Entries()) {
+        if (entry.level == Kiln::LogLevel::Error) {
+            EXPECT_NE(entry.message.find(result.message), std::string::npos) << entry.message;
+            EXPECT_EQ(std::count(errors.begin(), errors.end(), entry.message), 0) << entry.message;
+            errors.push_back(entry.message);
+        }
+    }
+    EXPECT_FALSE(errors.empty());
+    EXPECT_LE(errors.size(), 3u) << errors.back();
 }
 
 } // namespace
