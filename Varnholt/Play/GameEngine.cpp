@@ -1,5 +1,6 @@
 #include "Varnholt/Play/GameEngine.hpp"
 
+#include "Varnholt/Data/StoredValues.hpp"
 #include "Varnholt/Registration/RegisterGameComponents.hpp"
 
 namespace Varnholt::Play {
@@ -16,6 +17,7 @@ Kiln::EngineSetup GameEngine::EngineSetupFor(GameEngineSetup& setup) {
 
 GameEngine::GameEngine(GameEngineSetup setup) : _engine(EngineSetupFor(setup)) {
     Varnholt::RegisterGameComponents(_engine.Registry(), _engine.Assets());
+    Data::StoredValues::Warn(_engine.Store()); // once here: the game reads them again at every level
     _events.Subscribe(_haptics);
 }
 

@@ -1,5 +1,6 @@
 // The engine set up for the game: every engine system, the game's component types registered, the
-// content folder, the store, the game-event hub the run's listeners subscribe to, and the game's
+// content folder, the store (its values checked once against the game's rules, a warning for each that
+// breaks its rule), the game-event hub the run's listeners subscribe to, and the game's
 // vibration listening to it (through the engine's Haptics system: silent unless a backend sets one). The run,
 // the level check and the validator each make one; only one lives at a time, because the configuration asset
 // is shared through the engine that was made last.
