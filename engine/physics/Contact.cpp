@@ -1,5 +1,7 @@
 #include "physics/Contact.hpp"
 
+#include "physics/PlacedMesh.hpp"
+
 #include <glm/glm.hpp>
 
 #include <cmath>
@@ -105,25 +107,28 @@ std::optional<Contact> BoxBox(const Shape& a, const Shape& b) {
         return std::nullopt;
     }
     const int axis = SmallestAxis(overlap);
-    return Contact{AxisNormal(axis, offset[axis]), overlap[axis]};
+    const Vec3 low = glm::max(a.center - a.extents, b.center - b.extents);
+    const Vec3 high = glm::min(a.center + a.extents, b.center + b.extents);
+    return Contact{AxisNormal(axis, offset[axis]), overlap[axis], (low + high) * 0.5f};
 }
 
 std::optional<Contact> SphereBox(const Shape& sphere, const Shape& box) {
     const Vec3 centre = sphere.start;
-    const Vec3 offset = centre - ClosestOnBox(centre, box);
+    const Vec3 nearest = ClosestOnBox(centre, box);
+    const Vec3 offset = centre - nearest;
     const float distanceSquared = glm::dot(offset, offset);
     if (distanceSquared > sphere.radius * sphere.radius) {
         return std::nullopt;
     }
     if (distanceSquared > Tiny) {
         const float distance = std::sqrt(distanceSquared);
-        return Contact{offset / distance, sphere.radius - distance};
+        return Contact{offset / distance, sphere.radius - distance, nearest};
     }
     // The centre is inside the box: leave by the nearest face.
     const Vec3 fromCentre = centre - box.center;
     const Vec3 depths = box.extents - glm::abs(fromCentre) + Vec3(sphere.radius);
     const int axis = SmallestAxis(depths);
-    return Contact{AxisNormal(axis, fromCentre[axis]), depths[axis]};
+    return Contact{AxisNormal(axis, fromCentre[axis]), depths[axis], centre};
 }
 
 std::optional<Contact> SphereSphere(const Shape& a, const Shape& b) {
@@ -134,13 +139,36 @@ std::optional<Contact> SphereSphere(const Shape& a, const Shape& b) {
         return std::nullopt;
     }
     const Vec3 normal = distance * distance > Tiny ? offset / distance : VecUp;
-    return Contact{normal, reach - distance};
+    // The middle of the stretch of the line between the centres that lies in both.
+    const Vec3 point = b.start + normal * ((distance - a.radius + b.radius) * 0.5f);
+    return Contact{normal, reach - distance, point};
+}
+
+std::optional<Contact> Flipped(std::optional<Contact> contact) {
+    if (contact) {
+        contact->normal = -contact->normal;
+    }
+    return contact;
+}
+
+std::optional<Contact> AgainstMesh(const Shape& shape, const Shape& mesh) {
+    if (shape.kind == Shape::Kind::Mesh) {
+        const Bounds box = shape.Bounds();
+        return mesh.mesh->ContactOf(Shape::Box(box.center, box.extents), mesh.center);
+    }
+    return mesh.mesh->ContactOf(shape, mesh.center);
 }
 
 } // namespace
 
 std::optional<Contact> Contact::Between(const Shape& a, const Shape& b) {
     using Kind = Shape::Kind;
+    if (b.kind == Kind::Mesh) {
+        return AgainstMesh(a, b);
+    }
+    if (a.kind == Kind::Mesh) {
+        return Flipped(AgainstMesh(b, a));
+    }
     const Shape first = a.kind == Kind::Swept ? ReduceToSphere(a, b) : a;
     const Shape second = b.kind == Kind::Swept ? ReduceToSphere(b, first) : b;
     if (first.kind == Kind::Box && second.kind == Kind::Box) {
@@ -152,11 +180,7 @@ std::optional<Contact> Contact::Between(const Shape& a, const Shape& b) {
     if (first.kind == Kind::Swept) {
         return SphereBox(first, second);
     }
-    auto flipped = SphereBox(second, first);
-    if (flipped) {
-        flipped->normal = -flipped->normal;
-    }
-    return flipped;
+    return Flipped(SphereBox(second, first));
 }
 
 } // namespace Kiln

@@ -1,5 +1,7 @@
 #include "physics/Shape.hpp"
 
+#include "physics/PlacedMesh.hpp"
+
 #include <glm/glm.hpp>
 
 namespace Kiln {
@@ -25,9 +27,20 @@ Shape Shape::Capsule(const Vec3& start, const Vec3& end, float radius) {
     return shape;
 }
 
+Shape Shape::Mesh(const PlacedMesh& mesh) {
+    Shape shape;
+    shape.kind = Kind::Mesh;
+    shape.mesh = &mesh;
+    return shape;
+}
+
 Bounds Shape::Bounds() const {
     if (kind == Kind::Box) {
         return {center, extents};
+    }
+    if (kind == Kind::Mesh) {
+        const Kiln::Bounds placed = mesh->WorldBounds();
+        return {placed.center + center, placed.extents};
     }
     return {(start + end) * 0.5f, glm::abs(end - start) * 0.5f + Vec3(radius)};
 }

@@ -102,4 +102,39 @@ TEST(Contact, PushesOutAlongTheLeastPenetrationOrTheSurfaceNormal) {
     }
 }
 
+// Where the two meet: the middle of the overlap for boxes, the nearest point of the box to a sphere
+// outside it, and the middle of the stretch between two spheres' centres that lies in both.
+TEST(Contact, ThePointIsWhereTheShapesMeet) {
+    struct Case {
+        const char* name;
+        Shape moving;
+        Shape still;
+        Vec3 point;
+    } cases[] = {
+        {"boxes",
+         Shape::Box({0, 0.4f, 0}, {0.5f, 0.5f, 0.5f}),
+         Shape::Box({0, -0.5f, 0}, {10, 0.5f, 10}),
+         {0, -0.05f, 0}},
+        {"sphereOnABox",
+         Shape::Sphere({3, 0.2f, 1}, 0.25f),
+         Shape::Box({0, -0.5f, 0}, {10, 0.5f, 10}),
+         {3, 0, 1}},
+        {"boxUnderASphere",
+         Shape::Box({0, -0.5f, 0}, {10, 0.5f, 10}),
+         Shape::Sphere({3, 0.2f, 1}, 0.25f),
+         {3, 0, 1}},
+        {"sphereCentreInsideABox", Shape::Sphere({0, 0.8f, 0}, 0.1f), UnitBox, {0, 0.8f, 0}},
+        {"spheres", Shape::Sphere({0, 0, 1.5f}, 1), Shape::Sphere({0, 0, 0}, 1), {0, 0, 0.75f}},
+        {"capsuleOnABox",
+         Shape::Capsule({2, 0.4f, 0}, {2, 2.4f, 0}, 0.5f),
+         Shape::Box({0, -0.5f, 0}, {10, 0.5f, 10}),
+         {2, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const auto contact = Contact::Between(c.moving, c.still);
+        ASSERT_TRUE(contact.has_value()) << c.name;
+        EXPECT_NEAR(glm::length(contact->point - c.point), 0, 1e-4f) << c.name;
+    }
+}
+
 } // namespace

@@ -1,0 +1,280 @@
+#include "physics/Triangle.hpp"
+
+#include <glm/glm.hpp>
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+namespace Kiln {
+
+namespace {
+
+constexpr float Tiny = 1e-12f;
+// An edge axis must be shallower than the best face axis by this share to be taken.
+constexpr float EdgeAxisPreference = 1.0001f;
+// A cross of a box axis and an edge shorter than this share of the edge is too near parallel to trust.
+constexpr float ParallelShare = 1e-4f;
+
+float LengthSquared(const Vec3& v) {
+    return glm::dot(v, v);
+}
+
+// The closest points of segments p1-q1 and p2-q2, as the parameters along each.
+void ClosestOnSegments(const Vec3& p1, const Vec3& q1, const Vec3& p2, const Vec3& q2, float& s, float& t) {
+    const Vec3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+    const float a = glm::dot(d1, d1), e = glm::dot(d2, d2), f = glm::dot(d2, r);
+    if (a <= Tiny && e <= Tiny) {
+        s = t = 0;
+        return;
+    }
+    if (a <= Tiny) {
+        s = 0;
+        t = glm::clamp(f / e, 0.0f, 1.0f);
+        return;
+    }
+    const float c = glm::dot(d1, r);
+    if (e <= Tiny) {
+        t = 0;
+        s = glm::clamp(-c / a, 0.0f, 1.0f);
+        return;
+    }
+    const float b = glm::dot(d1, d2);
+    const float denominator = a * e - b * b;
+    s = denominator > Tiny ? glm::clamp((b * f - c * e) / denominator, 0.0f, 1.0f) : 0.0f;
+    t = (b * s + f) / e;
+    if (t < 0) {
+        t = 0;
+        s = glm::clamp(-c / a, 0.0f, 1.0f);
+    } else if (t > 1) {
+        t = 1;
+        s = glm::clamp((b - c) / a, 0.0f, 1.0f);
+    }
+}
+
+// The part of a convex polygon on the inner side of one box face (coordinates relative to the box centre).
+template <std::size_t N>
+std::size_t ClipToFace(const std::array<Vec3, N>& in, std::size_t count, int axis, float side, float limit,
+                       std::array<Vec3, N>& out) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vec3& from = in[i];
+        const Vec3& to = in[(i + 1) % count];
+        const float fromOut = from[axis] * side - limit;
+        const float toOut = to[axis] * side - limit;
+        if (fromOut <= 0) {
+            out[kept++] = from;
+        }
+        if ((fromOut < 0) != (toOut < 0) && fromOut != 0 && toOut != 0) {
+            out[kept++] = from + (to - from) * (fromOut / (fromOut - toOut));
+        }
+    }
+    return kept;
+}
+
+} // namespace
+
+Vec3 Triangle::Normal() const {
+    const Vec3 cross = glm::cross(b - a, c - a);
+    const float length = std::sqrt(LengthSquared(cross));
+    return length > 0 ? cross / length : VecUp;
+}
+
+// By the region of the triangle the point projects into: a corner, an edge, or the face.
+Vec3 Triangle::ClosestPoint(const Vec3& p) const {
+    const Vec3 ab = b - a, ac = c - a, ap = p - a;
+    const float d1 = glm::dot(ab, ap), d2 = glm::dot(ac, ap);
+    if (d1 <= 0 && d2 <= 0) {
+        return a;
+    }
+    const Vec3 bp = p - b;
+    const float d3 = glm::dot(ab, bp), d4 = glm::dot(ac, bp);
+    if (d3 >= 0 && d4 <= d3) {
+        return b;
+    }
+    const float vc = d1 * d4 - d3 * d2;
+    if (vc <= 0 && d1 >= 0 && d3 <= 0) {
+        return a + ab * (d1 / (d1 - d3));
+    }
+    const Vec3 cp = p - c;
+    const float d5 = glm::dot(ab, cp), d6 = glm::dot(ac, cp);
+    if (d6 >= 0 && d5 <= d6) {
+        return c;
+    }
+    const float vb = d5 * d2 - d1 * d6;
+    if (vb <= 0 && d2 >= 0 && d6 <= 0) {
+        return a + ac * (d2 / (d2 - d6));
+    }
+    const float va = d3 * d6 - d5 * d4;
+    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) {
+        return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    }
+    const float sum = va + vb + vc;
+    if (!(sum > 0)) {
+        return a; // no area: every region test above is borderline
+    }
+    return a + ab * (vb / sum) + ac * (vc / sum);
+}
+
+std::optional<Contact> Triangle::ContactOf(const Shape& shape, bool findPoint) const {
+    switch (shape.kind) {
+    case Shape::Kind::Box: {
+        auto contact = BoxContact(shape);
+        if (contact && findPoint) {
+            contact->point = BoxContactPoint(shape);
+        }
+        return contact;
+    }
+    case Shape::Kind::Swept:
+        if (LengthSquared(shape.end - shape.start) <= Tiny) {
+            return SphereContact(shape.start, shape.radius);
+        }
+        return CapsuleContact(shape.start, shape.end, shape.radius);
+    case Shape::Kind::Mesh:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<Contact> Triangle::SphereContact(const Vec3& centre, float radius) const {
+    const Vec3 nearest = ClosestPoint(centre);
+    const Vec3 offset = centre - nearest;
+    const float distanceSquared = LengthSquared(offset);
+    if (distanceSquared > radius * radius) {
+        return std::nullopt;
+    }
+    if (distanceSquared > Tiny) {
+        const float distance = std::sqrt(distanceSquared);
+        return Contact{offset / distance, radius - distance, nearest};
+    }
+    const float height = glm::dot(centre - a, Normal());
+    return ThroughFace(height, height, radius, nearest);
+}
+
+std::optional<Contact> Triangle::CapsuleContact(const Vec3& start, const Vec3& end, float radius) const {
+    const Vec3 normal = Normal();
+    const float h0 = glm::dot(start - a, normal);
+    const float h1 = glm::dot(end - a, normal);
+    if ((h0 < 0) != (h1 < 0) && h0 != h1) {
+        const Vec3 crossing = start + (end - start) * (h0 / (h0 - h1));
+        if (HoldsInPlane(crossing, normal)) {
+            return ThroughFace(h0, h1, radius, crossing);
+        }
+    }
+    // Otherwise the nearest points are an end against the triangle or the segment against an edge.
+    Vec3 onSegment = start, onTriangle = ClosestPoint(start);
+    float best = LengthSquared(onSegment - onTriangle);
+    const auto consider = [&](const Vec3& p, const Vec3& q) {
+        const float distanceSquared = LengthSquared(p - q);
+        if (distanceSquared < best) {
+            best = distanceSquared;
+            onSegment = p;
+            onTriangle = q;
+        }
+    };
+    consider(end, ClosestPoint(end));
+    const std::array<Vec3, 3> corners = {a, b, c};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Vec3& from = corners[i];
+        const Vec3& to = corners[(i + 1) % 3];
+        float s = 0, t = 0;
+        ClosestOnSegments(start, end, from, to, s, t);
+        consider(start + (end - start) * s, from + (to - from) * t);
+    }
+    if (best > radius * radius) {
+        return std::nullopt;
+    }
+    if (best > Tiny) {
+        const float distance = std::sqrt(best);
+        return Contact{(onSegment - onTriangle) / distance, radius - distance, onTriangle};
+    }
+    return ThroughFace(h0, h1, radius, onTriangle);
+}
+
+Contact Triangle::ThroughFace(float h0, float h1, float radius, const Vec3& point) const {
+    const Vec3 normal = Normal();
+    const float up = radius - glm::min(h0, h1);   // to clear the front side
+    const float down = radius + glm::max(h0, h1); // to clear the back side
+    if (up <= down) {
+        return {normal, up, point};
+    }
+    return {-normal, down, point};
+}
+
+bool Triangle::HoldsInPlane(const Vec3& point, const Vec3& normal) const {
+    return glm::dot(glm::cross(b - a, point - a), normal) >= 0 &&
+           glm::dot(glm::cross(c - b, point - b), normal) >= 0 &&
+           glm::dot(glm::cross(a - c, point - c), normal) >= 0;
+}
+
+std::optional<Contact> Triangle::BoxContact(const Shape& box) const {
+    const std::array<Vec3, 3> v = {a - box.center, b - box.center, c - box.center};
+    const std::array<Vec3, 3> edges = {v[1] - v[0], v[2] - v[1], v[0] - v[2]};
+    Contact best{VecUp, INFINITY, box.center};
+    // False when the axis separates the two; otherwise keeps the axis if it is the shallowest so far.
+    const auto test = [&](const Vec3& axis, float preference) {
+        const float lengthSquared = LengthSquared(axis);
+        const float p0 = glm::dot(v[0], axis), p1 = glm::dot(v[1], axis), p2 = glm::dot(v[2], axis);
+        const float low = glm::min(p0, glm::min(p1, p2));
+        const float high = glm::max(p0, glm::max(p1, p2));
+        const float reach = glm::dot(box.extents, glm::abs(axis));
+        if (low > reach || high < -reach) {
+            return false;
+        }
+        const float length = std::sqrt(lengthSquared);
+        const float up = (high + reach) / length, down = (reach - low) / length;
+        const float depth = glm::min(up, down);
+        if (depth * preference < best.depth) {
+            best.depth = depth;
+            best.normal = (up <= down ? axis : -axis) / length;
+        }
+        return true;
+    };
+    if (!test(Normal(), 1)) {
+        return std::nullopt;
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        Vec3 unit{0, 0, 0};
+        unit[axis] = 1;
+        if (!test(unit, 1)) {
+            return std::nullopt;
+        }
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        Vec3 unit{0, 0, 0};
+        unit[axis] = 1;
+        for (const Vec3& edge : edges) {
+            const Vec3 cross = glm::cross(unit, edge);
+            if (LengthSquared(cross) <= ParallelShare * ParallelShare * LengthSquared(edge)) {
+                continue;
+            }
+            if (!test(cross, EdgeAxisPreference)) {
+                return std::nullopt;
+            }
+        }
+    }
+    return best;
+}
+
+// Clips the triangle by the box's six faces and takes the average of what is left, which lies in both.
+Vec3 Triangle::BoxContactPoint(const Shape& box) const {
+    std::array<Vec3, 9> polygon = {a - box.center, b - box.center, c - box.center};
+    std::array<Vec3, 9> clipped{};
+    std::size_t count = 3;
+    for (int axis = 0; axis < 3 && count > 0; ++axis) {
+        for (const float side : {1.0f, -1.0f}) {
+            count = ClipToFace(polygon, count, axis, side, box.extents[axis], clipped);
+            polygon = clipped;
+        }
+    }
+    if (count == 0) { // they only touch, and rounding lost the touching part
+        return glm::clamp(ClosestPoint(box.center), box.center - box.extents, box.center + box.extents);
+    }
+    Vec3 sum{0, 0, 0};
+    for (std::size_t i = 0; i < count; ++i) {
+        sum += polygon[i];
+    }
+    return box.center + sum / static_cast<float>(count);
+}
+
+} // namespace Kiln
