@@ -3,12 +3,10 @@
 // and Create(fromIdx, toIdx).
 //
 // Create() builds the body from templateData with MeshHelper: the mesh goes into the mesh filter, and a
-// new mesh collider is added to the object (one more per call). The engine's mesh collider tests only
-// the box around its mesh, which for a bent stroke is mostly air, so the collision itself is the
-// compound of the stroke's boxes: one unit box collider per box of the mesh, on the child object
-// "Collision Boxes" (tagged like the result). The mesh collider is kept, switched off, for its mesh and
-// bounds. Create(fromIdx, toIdx) rebuilds the mesh from part of the drawing and fits the boxes to it; it
-// works on the collider that an earlier Create() added and leaves the collision alone without one.
+// new mesh collider is added to the object (one more per call) and handed the same mesh, so the stroke
+// collides as the triangles it is drawn with, its boxes and the bridges between them alike.
+// Create(fromIdx, toIdx) rebuilds the mesh from part of the drawing and hands it to the filter and to the
+// collider that an earlier Create() added; without one, the collision is left alone.
 #pragma once
 
 #include "Quillbeam/Data/DrawMeshTemplateData.hpp"
@@ -21,15 +19,11 @@
 
 #include <cstdint>
 #include <memory>
-#include <string_view>
-#include <vector>
 
 namespace Quillbeam::Gameplay::Draw {
 
 class DrawResult : public Kiln::Behaviour {
 public:
-    static constexpr std::string_view CollisionObjectName = "Collision Boxes";
-
     std::shared_ptr<Data::DrawMeshTemplateData> templateData;
 
     void OnCreate() override;
@@ -37,9 +31,6 @@ public:
     virtual Helpers::PointsToMeshResult Create();
     virtual Helpers::PointsToMeshResult Create(std::int32_t fromIdx, std::int32_t toIdx);
     void SetResultMaterial(const Kiln::Material& material);
-
-    // The child that holds the collision boxes, or null before the first Create().
-    Kiln::SceneObject* CollisionBoxes() const { return _collisionBoxes.Get(); }
 
     static auto Fields() { return Kiln::FieldList(Kiln::Field("templateData", &DrawResult::templateData)); }
 
@@ -52,10 +43,6 @@ protected:
 
 private:
     void TakeMesh(const Helpers::PointsToMeshResult& result);
-    // One enabled unit box collider per point (in this object's space); spare ones are switched off.
-    void FitCollisionBoxes(const std::vector<Kiln::Vec3>& points);
-
-    Kiln::ObjectRef _collisionBoxes;
 };
 
 } // namespace Quillbeam::Gameplay::Draw
