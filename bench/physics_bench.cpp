@@ -2,16 +2,29 @@
 // track, stepped as the frame loop does once per fixed step, with every enter and leave delivered. Debris:
 // 200 pieces under gravity resting on 20 track pieces. Reports the time per step, the trigger events per
 // step and the heap allocations per steady-state step, counted by a global operator new hook.
+//
+// Mesh contacts: one contact query of a sphere, a capsule or a box against a rolling terrain of 20,000
+// triangles (a 100 by 100 grid of quads, turned and moved in the world), each shape sunk a little into
+// the surface at one of 1,024 places, so that every query finds a contact among a few triangles. Reports
+// the time per query, the allocations per query and the share of queries that met the mesh; and the
+// time to build the mesh's hierarchy once.
 #include "AllocationCounter.hpp"
 
 #include "core/Random.hpp"
 #include "physics/BoxCollider.hpp"
+#include "physics/Contact.hpp"
 #include "physics/PhysicsSystem.hpp"
+#include "physics/PlacedMesh.hpp"
 #include "physics/Rigidbody.hpp"
 #include "physics/SphereCollider.hpp"
+#include "physics/TriangleMesh.hpp"
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -123,6 +136,98 @@ void BM_DebrisStep200PiecesOnTrack(benchmark::State& state) {
     Measure(state, scene);
 }
 BENCHMARK(BM_DebrisStep200PiecesOnTrack);
+
+// A rolling terrain: heights over a grid of `quads` by `quads` unit squares, two triangles each.
+struct Terrain {
+    static constexpr int Quads = 100;
+    static float Height(float x, float z) { return 2 * std::sin(x * 0.3f) * std::cos(z * 0.2f); }
+
+    Terrain() {
+        for (int z = 0; z <= Quads; ++z) {
+            for (int x = 0; x <= Quads; ++x) {
+                vertices.push_back({x, Height(static_cast<float>(x), static_cast<float>(z)), z});
+            }
+        }
+        for (int z = 0; z < Quads; ++z) {
+            for (int x = 0; x < Quads; ++x) {
+                const int at = z * (Quads + 1) + x;
+                const int quad[6] = {at, at + Quads + 1, at + 1, at + 1, at + Quads + 1, at + Quads + 2};
+                triangles.insert(triangles.end(), quad, quad + 6);
+            }
+        }
+    }
+    std::vector<Kiln::Vec3> vertices;
+    std::vector<int> triangles;
+};
+
+struct MeshScene {
+    MeshScene() {
+        mesh.Build(terrain.vertices, terrain.triangles);
+        placement =
+            glm::rotate(glm::translate(Kiln::Mat4(1.0f), Kiln::Vec3(-50, 0, 20)), 0.4f, Kiln::Vec3(0, 1, 0));
+        placed.Place(mesh, placement);
+        Kiln::Random random(9);
+        for (Kiln::Vec3& place : places) {
+            const float x = random.Range(2.0f, 98.0f), z = random.Range(2.0f, 98.0f);
+            place = Kiln::Vec3(placement * Kiln::Vec4(x, Terrain::Height(x, z), z, 1));
+        }
+    }
+    Terrain terrain;
+    Kiln::TriangleMesh mesh;
+    Kiln::Mat4 placement{1.0f};
+    Kiln::PlacedMesh placed;
+    std::array<Kiln::Vec3, 1024> places{};
+};
+
+template <class MakeShape>
+void MeasureMeshContacts(benchmark::State& state, MakeShape&& makeShape) {
+    static const MeshScene scene;
+    const Kiln::Shape mesh = Kiln::Shape::Mesh(scene.placed);
+    std::size_t at = 0, met = 0;
+    const long long allocationsBefore = Bench::allocations.load();
+    for (auto _ : state) {
+        const auto contact = Kiln::Contact::Between(makeShape(scene.places[at]), mesh);
+        met += contact.has_value();
+        benchmark::DoNotOptimize(contact);
+        at = (at + 1) % scene.places.size();
+    }
+    const auto queries = static_cast<double>(state.iterations());
+    state.counters["allocs/query"] =
+        static_cast<double>(Bench::allocations.load() - allocationsBefore) / queries;
+    state.counters["met"] = static_cast<double>(met) / queries;
+    state.counters["triangles"] = static_cast<double>(scene.mesh.TriangleCount());
+}
+
+void BM_MeshContactSphere20kTriangles(benchmark::State& state) {
+    MeasureMeshContacts(
+        state, [](const Kiln::Vec3& p) { return Kiln::Shape::Sphere(p + Kiln::Vec3(0, 0.4f, 0), 0.5f); });
+}
+BENCHMARK(BM_MeshContactSphere20kTriangles);
+
+void BM_MeshContactCapsule20kTriangles(benchmark::State& state) {
+    MeasureMeshContacts(state, [](const Kiln::Vec3& p) {
+        return Kiln::Shape::Capsule(p + Kiln::Vec3(-0.5f, 0.4f, 0), p + Kiln::Vec3(0.5f, 0.4f, 0), 0.5f);
+    });
+}
+BENCHMARK(BM_MeshContactCapsule20kTriangles);
+
+void BM_MeshContactBox20kTriangles(benchmark::State& state) {
+    MeasureMeshContacts(state, [](const Kiln::Vec3& p) {
+        return Kiln::Shape::Box(p + Kiln::Vec3(0, 0.4f, 0), Kiln::Vec3(0.5f));
+    });
+}
+BENCHMARK(BM_MeshContactBox20kTriangles);
+
+void BM_BuildTriangleMesh20k(benchmark::State& state) {
+    const Terrain terrain;
+    Kiln::TriangleMesh mesh;
+    for (auto _ : state) {
+        mesh.Build(terrain.vertices, terrain.triangles);
+        benchmark::DoNotOptimize(mesh);
+    }
+    state.counters["triangles"] = static_cast<double>(mesh.TriangleCount());
+}
+BENCHMARK(BM_BuildTriangleMesh20k)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

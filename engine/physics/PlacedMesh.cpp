@@ -1,34 +1,38 @@
 #include "physics/PlacedMesh.hpp"
 
-#include <glm/glm.hpp>
+#include "physics/Triangle.hpp"
 
-#include <cmath>
 #include <cstdint>
 
 namespace Kiln {
 
-void PlacedMesh::Place(const TriangleMesh& triangles, const Mat4& localToWorld) {
-    _triangles = &triangles;
-    _toWorld = localToWorld;
-    const float determinant = glm::determinant(localToWorld);
-    _invertible = std::isfinite(determinant) && determinant != 0;
-    _toLocal = _invertible ? glm::inverse(localToWorld) : Mat4(1.0f);
-    _worldBounds = triangles.Bounds().Transformed(localToWorld);
+void PlacedMesh::Place(const TriangleMesh& mesh, const Mat4& localToWorld) {
+    _mesh = &mesh;
+    const std::span<const TriangleMesh::Corners> local = mesh.Triangles();
+    _corners.resize(local.size());
+    for (std::size_t i = 0; i < local.size(); ++i) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            _corners[i][k] = Vec3(localToWorld * Vec4(local[i][k], 1));
+        }
+    }
+    _nodes.assign(mesh.Nodes().begin(), mesh.Nodes().end());
+    mesh.Fit(_nodes, _corners);
+    _worldBounds = _nodes.empty() ? Kiln::Bounds{} : Kiln::Bounds::FromMinMax(_nodes[0].min, _nodes[0].max);
 }
 
-Triangle PlacedMesh::WorldTriangle(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& offset) const {
-    const auto place = [&](const Vec3& p) { return Vec3(_toWorld * Vec4(p, 1)) + offset; };
-    return {place(a), place(b), place(c)};
-}
-
+// The shape is moved by -offset instead of every triangle by +offset; only the point moves back.
 template <class Walk>
 std::optional<Contact> PlacedMesh::Deepest(const Shape& shape, const Vec3& offset, Walk&& walk) const {
+    Shape moved = shape;
+    moved.Translate(-offset);
     std::optional<Contact> deepest;
     std::uint32_t deepestSource = 0;
     Triangle deepestTriangle;
-    walk([&](std::uint32_t source, const Vec3& a, const Vec3& b, const Vec3& c) {
-        const Triangle triangle = WorldTriangle(a, b, c, offset);
-        const auto contact = triangle.ContactOf(shape, false);
+    walk(moved, [&](std::uint32_t at) {
+        const TriangleMesh::Corners& c = _corners[at];
+        const Triangle triangle{c[0], c[1], c[2]};
+        const auto contact = triangle.ContactOf(moved, false);
+        const std::uint32_t source = _mesh->Source(at);
         if (contact && (!deepest || contact->depth > deepest->depth ||
                         (contact->depth == deepest->depth && source < deepestSource))) {
             deepest = contact;
@@ -36,33 +40,28 @@ std::optional<Contact> PlacedMesh::Deepest(const Shape& shape, const Vec3& offse
             deepestTriangle = triangle;
         }
     });
-    if (deepest && shape.kind == Shape::Kind::Box) {
-        deepest->point = deepestTriangle.BoxContactPoint(shape);
+    if (!deepest) {
+        return std::nullopt;
     }
+    if (moved.kind == Shape::Kind::Box) {
+        deepest->point = deepestTriangle.BoxContactPoint(moved);
+    }
+    deepest->point += offset;
     return deepest;
 }
 
 std::optional<Contact> PlacedMesh::ContactOf(const Shape& shape, const Vec3& offset) const {
-    if (!_triangles) {
-        return std::nullopt;
-    }
-    if (!_invertible) {
-        return ContactOfEveryTriangle(shape, offset);
-    }
-    // A little wider than the shape's box, so that rounding on the way into the mesh's space cannot lose
-    // a triangle that only touches it; the exact tests decide.
-    const Kiln::Bounds world = shape.Bounds();
-    const Vec3 margin = glm::abs(world.center) * 1e-6f + world.extents * 1e-5f + Vec3(1e-6f);
-    const Kiln::Bounds local =
-        Kiln::Bounds{world.center - offset, world.extents + margin}.Transformed(_toLocal);
-    return Deepest(shape, offset, [&](auto&& visit) { _triangles->ForEachNear(local, visit); });
+    return Deepest(shape, offset, [&](const Shape& moved, auto&& visit) {
+        TriangleMesh::ForEachNear(_nodes, _corners, moved.Bounds(), visit);
+    });
 }
 
 std::optional<Contact> PlacedMesh::ContactOfEveryTriangle(const Shape& shape, const Vec3& offset) const {
-    if (!_triangles) {
-        return std::nullopt;
-    }
-    return Deepest(shape, offset, [&](auto&& visit) { _triangles->ForEach(visit); });
+    return Deepest(shape, offset, [&](const Shape&, auto&& visit) {
+        for (std::uint32_t at = 0; at < _corners.size(); ++at) {
+            visit(at);
+        }
+    });
 }
 
 } // namespace Kiln

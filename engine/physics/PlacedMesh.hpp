@@ -1,34 +1,34 @@
 // A triangle mesh placed in the world by a matrix, and the contacts of other shapes against it.
 //
-// The triangles stay in the mesh's own space. A query carries the other shape's world box into that
-// space to walk the hierarchy, then takes each triangle it meets into the world and tests it exactly
-// (physics/Triangle.hpp), so any placement works, scaled, turned or sheared. The contact against the mesh
-// is the one of its deepest triangle, the lower triangle number first among equals, so the answer does
-// not depend on the order of the walk. A placement that cannot be inverted (a scale of 0) is queried
-// triangle by triangle.
+// Placing carries every triangle into the world and fits a copy of the mesh's hierarchy around them
+// (its shape stays the one built with the mesh), so a query walks it with the other shape's own world
+// box and tests the triangles it meets exactly (physics/Triangle.hpp). Any placement works, scaled,
+// turned or sheared. Placing again reuses the storage: a mesh that moves allocates nothing after its
+// first placement, at the cost of one pass over its triangles per move.
 //
-// The mesh is a surface: a shape wholly inside a closed mesh touches no triangle and so does not meet it.
+// The contact against the mesh is the one of its deepest triangle, the lower triangle number first among
+// equals, so the answer does not depend on the order of the walk. The mesh is a surface: a shape wholly
+// inside a closed mesh touches no triangle and so does not meet it.
 #pragma once
 
 #include "core/Bounds.hpp"
 #include "core/Types.hpp"
 #include "physics/Contact.hpp"
 #include "physics/Shape.hpp"
-#include "physics/Triangle.hpp"
 #include "physics/TriangleMesh.hpp"
 
 #include <optional>
+#include <vector>
 
 namespace Kiln {
 
 class PlacedMesh {
 public:
-    // Places `triangles` (kept by reference: the caller keeps them alive and unchanged while placed).
-    void Place(const TriangleMesh& triangles, const Mat4& localToWorld);
+    // Places `mesh` (kept by reference: the caller keeps it alive and unchanged while placed).
+    void Place(const TriangleMesh& mesh, const Mat4& localToWorld);
 
-    const TriangleMesh* Triangles() const { return _triangles; }
+    const TriangleMesh* Mesh() const { return _mesh; }
     const Kiln::Bounds& WorldBounds() const { return _worldBounds; }
-    Triangle WorldTriangle(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& offset) const;
 
     // The contact of `shape` (a box, sphere or capsule) against the mesh moved by `offset`, or none.
     std::optional<Contact> ContactOf(const Shape& shape, const Vec3& offset) const;
@@ -39,10 +39,9 @@ private:
     template <class Walk>
     std::optional<Contact> Deepest(const Shape& shape, const Vec3& offset, Walk&& walk) const;
 
-    const TriangleMesh* _triangles = nullptr;
-    Mat4 _toWorld{1.0f};
-    Mat4 _toLocal{1.0f};
-    bool _invertible = true;
+    const TriangleMesh* _mesh = nullptr;
+    std::vector<TriangleMesh::Node> _nodes;      // the mesh's hierarchy, fitted around _corners
+    std::vector<TriangleMesh::Corners> _corners; // the triangles in the world, in hierarchy order
     Kiln::Bounds _worldBounds;
 };
 

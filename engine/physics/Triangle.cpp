@@ -5,12 +5,14 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 namespace Kiln {
 
 namespace {
 
 constexpr float Tiny = 1e-12f;
+constexpr float TinyArea = 1e-12f; // the squared length of the corners' cross product
 // An edge axis must be shallower than the best face axis by this share to be taken.
 constexpr float EdgeAxisPreference = 1.0001f;
 // A cross of a box axis and an edge shorter than this share of the edge is too near parallel to trust.
@@ -74,10 +76,13 @@ std::size_t ClipToFace(const std::array<Vec3, N>& in, std::size_t count, int axi
 
 } // namespace
 
-Vec3 Triangle::Normal() const {
+std::optional<Vec3> Triangle::Normal() const {
     const Vec3 cross = glm::cross(b - a, c - a);
-    const float length = std::sqrt(LengthSquared(cross));
-    return length > 0 ? cross / length : VecUp;
+    const float lengthSquared = LengthSquared(cross);
+    if (!(lengthSquared > TinyArea)) {
+        return std::nullopt;
+    }
+    return cross / std::sqrt(lengthSquared);
 }
 
 // By the region of the triangle the point projects into: a corner, an edge, or the face.
@@ -117,9 +122,13 @@ Vec3 Triangle::ClosestPoint(const Vec3& p) const {
 }
 
 std::optional<Contact> Triangle::ContactOf(const Shape& shape, bool findPoint) const {
+    const std::optional<Vec3> normal = Normal();
+    if (!normal) {
+        return std::nullopt;
+    }
     switch (shape.kind) {
     case Shape::Kind::Box: {
-        auto contact = BoxContact(shape);
+        auto contact = BoxContact(shape, *normal);
         if (contact && findPoint) {
             contact->point = BoxContactPoint(shape);
         }
@@ -127,16 +136,20 @@ std::optional<Contact> Triangle::ContactOf(const Shape& shape, bool findPoint) c
     }
     case Shape::Kind::Swept:
         if (LengthSquared(shape.end - shape.start) <= Tiny) {
-            return SphereContact(shape.start, shape.radius);
+            return SphereContact(shape.start, shape.radius, *normal);
         }
-        return CapsuleContact(shape.start, shape.end, shape.radius);
+        return CapsuleContact(shape.start, shape.end, shape.radius, *normal);
     case Shape::Kind::Mesh:
         break;
     }
     return std::nullopt;
 }
 
-std::optional<Contact> Triangle::SphereContact(const Vec3& centre, float radius) const {
+std::optional<Contact> Triangle::SphereContact(const Vec3& centre, float radius, const Vec3& normal) const {
+    const float height = glm::dot(centre - a, normal);
+    if (glm::abs(height) > radius) {
+        return std::nullopt; // cheaper than the nearest point, and usual among a mesh's nearby triangles
+    }
     const Vec3 nearest = ClosestPoint(centre);
     const Vec3 offset = centre - nearest;
     const float distanceSquared = LengthSquared(offset);
@@ -147,23 +160,26 @@ std::optional<Contact> Triangle::SphereContact(const Vec3& centre, float radius)
         const float distance = std::sqrt(distanceSquared);
         return Contact{offset / distance, radius - distance, nearest};
     }
-    const float height = glm::dot(centre - a, Normal());
-    return ThroughFace(height, height, radius, nearest);
+    return ThroughFace(height, height, radius, nearest, normal);
 }
 
-std::optional<Contact> Triangle::CapsuleContact(const Vec3& start, const Vec3& end, float radius) const {
-    const Vec3 normal = Normal();
+std::optional<Contact> Triangle::CapsuleContact(const Vec3& start, const Vec3& end, float radius,
+                                                const Vec3& normal) const {
     const float h0 = glm::dot(start - a, normal);
     const float h1 = glm::dot(end - a, normal);
+    if (glm::min(h0, h1) > radius || glm::max(h0, h1) < -radius) {
+        return std::nullopt;
+    }
     if ((h0 < 0) != (h1 < 0) && h0 != h1) {
         const Vec3 crossing = start + (end - start) * (h0 / (h0 - h1));
         if (HoldsInPlane(crossing, normal)) {
-            return ThroughFace(h0, h1, radius, crossing);
+            return ThroughFace(h0, h1, radius, crossing, normal);
         }
     }
-    // Otherwise the nearest points are an end against the triangle or the segment against an edge.
-    Vec3 onSegment = start, onTriangle = ClosestPoint(start);
-    float best = LengthSquared(onSegment - onTriangle);
+    // Otherwise the nearest points are an end over the face against its foot, or the segment against an
+    // edge: where an end's nearest point is on an edge, the segment is at least as near that edge.
+    Vec3 onSegment = start, onTriangle = start;
+    float best = INFINITY;
     const auto consider = [&](const Vec3& p, const Vec3& q) {
         const float distanceSquared = LengthSquared(p - q);
         if (distanceSquared < best) {
@@ -172,7 +188,12 @@ std::optional<Contact> Triangle::CapsuleContact(const Vec3& start, const Vec3& e
             onTriangle = q;
         }
     };
-    consider(end, ClosestPoint(end));
+    for (const auto& [end_, height] : {std::pair{start, h0}, std::pair{end, h1}}) {
+        const Vec3 foot = end_ - normal * height;
+        if (HoldsInPlane(foot, normal)) {
+            consider(end_, foot);
+        }
+    }
     const std::array<Vec3, 3> corners = {a, b, c};
     for (std::size_t i = 0; i < 3; ++i) {
         const Vec3& from = corners[i];
@@ -188,11 +209,10 @@ std::optional<Contact> Triangle::CapsuleContact(const Vec3& start, const Vec3& e
         const float distance = std::sqrt(best);
         return Contact{(onSegment - onTriangle) / distance, radius - distance, onTriangle};
     }
-    return ThroughFace(h0, h1, radius, onTriangle);
+    return ThroughFace(h0, h1, radius, onTriangle, normal);
 }
 
-Contact Triangle::ThroughFace(float h0, float h1, float radius, const Vec3& point) const {
-    const Vec3 normal = Normal();
+Contact Triangle::ThroughFace(float h0, float h1, float radius, const Vec3& point, const Vec3& normal) {
     const float up = radius - glm::min(h0, h1);   // to clear the front side
     const float down = radius + glm::max(h0, h1); // to clear the back side
     if (up <= down) {
@@ -207,36 +227,42 @@ bool Triangle::HoldsInPlane(const Vec3& point, const Vec3& normal) const {
            glm::dot(glm::cross(a - c, point - c), normal) >= 0;
 }
 
-std::optional<Contact> Triangle::BoxContact(const Shape& box) const {
+std::optional<Contact> Triangle::BoxContact(const Shape& box, const Vec3& normal) const {
     const std::array<Vec3, 3> v = {a - box.center, b - box.center, c - box.center};
     const std::array<Vec3, 3> edges = {v[1] - v[0], v[2] - v[1], v[0] - v[2]};
     Contact best{VecUp, INFINITY, box.center};
-    // False when the axis separates the two; otherwise keeps the axis if it is the shallowest so far.
-    const auto test = [&](const Vec3& axis, float preference) {
-        const float lengthSquared = LengthSquared(axis);
-        const float p0 = glm::dot(v[0], axis), p1 = glm::dot(v[1], axis), p2 = glm::dot(v[2], axis);
-        const float low = glm::min(p0, glm::min(p1, p2));
-        const float high = glm::max(p0, glm::max(p1, p2));
-        const float reach = glm::dot(box.extents, glm::abs(axis));
+    // False when the axis separates the two: the triangle spans low to high along it, the box -reach to
+    // reach. Otherwise keeps the axis if it is the shallowest so far. Overlaps are compared squared
+    // against the axis's squared length, so that only a kept axis needs its length.
+    const auto keep = [&](const Vec3& axis, float low, float high, float reach, float preference) {
         if (low > reach || high < -reach) {
             return false;
         }
-        const float length = std::sqrt(lengthSquared);
-        const float up = (high + reach) / length, down = (reach - low) / length;
-        const float depth = glm::min(up, down);
-        if (depth * preference < best.depth) {
-            best.depth = depth;
+        const float up = high + reach, down = reach - low; // both at least 0, in units of the axis length
+        const float overlap = glm::min(up, down) * preference;
+        const float lengthSquared = LengthSquared(axis);
+        if (overlap * overlap < best.depth * best.depth * lengthSquared) {
+            const float length = std::sqrt(lengthSquared);
+            best.depth = glm::min(up, down) / length;
             best.normal = (up <= down ? axis : -axis) / length;
         }
         return true;
     };
-    if (!test(Normal(), 1)) {
+    const auto along = [&](const Vec3& axis, float preference) {
+        const float p0 = glm::dot(v[0], axis), p1 = glm::dot(v[1], axis), p2 = glm::dot(v[2], axis);
+        return keep(axis, glm::min(p0, glm::min(p1, p2)), glm::max(p0, glm::max(p1, p2)),
+                    glm::dot(box.extents, glm::abs(axis)), preference);
+    };
+    const float height = glm::dot(v[0], normal); // the whole triangle lies at this height along its normal
+    if (!keep(normal, height, height, glm::dot(box.extents, glm::abs(normal)), 1)) {
         return std::nullopt;
     }
     for (int axis = 0; axis < 3; ++axis) {
         Vec3 unit{0, 0, 0};
         unit[axis] = 1;
-        if (!test(unit, 1)) {
+        const float low = glm::min(v[0][axis], glm::min(v[1][axis], v[2][axis]));
+        const float high = glm::max(v[0][axis], glm::max(v[1][axis], v[2][axis]));
+        if (!keep(unit, low, high, box.extents[axis], 1)) {
             return std::nullopt;
         }
     }
@@ -248,7 +274,7 @@ std::optional<Contact> Triangle::BoxContact(const Shape& box) const {
             if (LengthSquared(cross) <= ParallelShare * ParallelShare * LengthSquared(edge)) {
                 continue;
             }
-            if (!test(cross, EdgeAxisPreference)) {
+            if (!along(cross, EdgeAxisPreference)) {
                 return std::nullopt;
             }
         }

@@ -26,24 +26,25 @@ struct Triangle {
     Vec3 b{0, 0, 0};
     Vec3 c{0, 0, 0};
 
-    // The unit face normal; a triangle of zero area gives (0, 1, 0).
-    Vec3 Normal() const;
+    // The unit face normal; none for a triangle of no area (too small to tell a direction).
+    std::optional<Vec3> Normal() const;
     Vec3 ClosestPoint(const Vec3& point) const;
 
     // The contact of `shape` (a box, or a swept sphere or capsule) against the triangle, or none when
-    // they are apart; touching counts. Finding the point of a box contact costs more than the test, so a
-    // caller that keeps only one of many contacts may leave it out (findPoint false: the point is then the
-    // box's centre) and ask BoxContactPoint for the one it keeps.
+    // they are apart or the triangle has no area; touching counts. Finding the point of a box contact costs
+    // more than the test, so a caller that keeps only one of many contacts may leave it out (findPoint false:
+    // the point is then the box's centre) and ask BoxContactPoint for the one it keeps.
     std::optional<Contact> ContactOf(const Shape& shape, bool findPoint = true) const;
     // The middle of the part of the triangle inside the box.
     Vec3 BoxContactPoint(const Shape& box) const;
 
 private:
-    std::optional<Contact> SphereContact(const Vec3& centre, float radius) const;
-    std::optional<Contact> CapsuleContact(const Vec3& start, const Vec3& end, float radius) const;
-    std::optional<Contact> BoxContact(const Shape& box) const;
+    std::optional<Contact> SphereContact(const Vec3& centre, float radius, const Vec3& normal) const;
+    std::optional<Contact> CapsuleContact(const Vec3& start, const Vec3& end, float radius,
+                                          const Vec3& normal) const;
+    std::optional<Contact> BoxContact(const Shape& box, const Vec3& normal) const;
     // The push along the face normal for a segment at heights h0 and h1 over the plane, touching at point.
-    Contact ThroughFace(float h0, float h1, float radius, const Vec3& point) const;
+    static Contact ThroughFace(float h0, float h1, float radius, const Vec3& point, const Vec3& normal);
     bool HoldsInPlane(const Vec3& point, const Vec3& normal) const;
 };
 

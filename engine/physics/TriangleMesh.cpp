@@ -1,29 +1,24 @@
 #include "physics/TriangleMesh.hpp"
 
+#include "physics/Triangle.hpp"
+
 #include <algorithm>
 #include <limits>
 
 namespace Kiln {
 
-namespace {
-
-constexpr float TinyArea = 1e-12f; // squared length of the corners' cross product
-
-} // namespace
-
 void TriangleMesh::Build(std::span<const Vec3> vertices, std::span<const int> triangles) {
     _nodes.clear();
     _corners.clear();
-    _sourceIndex.clear();
+    _sources.clear();
     std::vector<Pending> pending;
-    std::vector<std::array<Vec3, 3>> corners; // the kept triangles, in mesh order
-    std::vector<std::uint32_t> sources;       // their numbers in the mesh
+    std::vector<Corners> corners;       // the kept triangles, in mesh order
+    std::vector<std::uint32_t> sources; // their numbers in the mesh
     for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
-        const std::array<Vec3, 3> c = {vertices[static_cast<std::size_t>(triangles[i])],
-                                       vertices[static_cast<std::size_t>(triangles[i + 1])],
-                                       vertices[static_cast<std::size_t>(triangles[i + 2])]};
-        const Vec3 cross = glm::cross(c[1] - c[0], c[2] - c[0]);
-        if (!(glm::dot(cross, cross) > TinyArea)) {
+        const Corners c = {vertices[static_cast<std::size_t>(triangles[i])],
+                           vertices[static_cast<std::size_t>(triangles[i + 1])],
+                           vertices[static_cast<std::size_t>(triangles[i + 2])]};
+        if (!Triangle{c[0], c[1], c[2]}.Normal()) {
             continue;
         }
         const Vec3 min = glm::min(c[0], glm::min(c[1], c[2]));
@@ -38,10 +33,10 @@ void TriangleMesh::Build(std::span<const Vec3> vertices, std::span<const int> tr
     _nodes.reserve(2 * (pending.size() / LeafSize + 1));
     BuildNode(pending, 0);
     _corners.reserve(pending.size());
-    _sourceIndex.reserve(pending.size());
+    _sources.reserve(pending.size());
     for (const Pending& entry : pending) {
         _corners.push_back(corners[entry.kept]);
-        _sourceIndex.push_back(sources[entry.kept]);
+        _sources.push_back(sources[entry.kept]);
     }
 }
 
@@ -70,6 +65,27 @@ void TriangleMesh::BuildNode(std::span<Pending> pending, std::uint32_t first) {
     BuildNode(pending.first(half), first);
     _nodes[at].secondOrFirst = static_cast<std::uint32_t>(_nodes.size());
     BuildNode(pending.subspan(half), first + static_cast<std::uint32_t>(half));
+}
+
+void TriangleMesh::Fit(std::span<Node> nodes, std::span<const Corners> corners) const {
+    for (std::size_t at = nodes.size(); at-- > 0;) {
+        Node& node = nodes[at];
+        if (node.count > 0) {
+            node.min = Vec3(std::numeric_limits<float>::max());
+            node.max = Vec3(-std::numeric_limits<float>::max());
+            for (std::uint32_t i = node.secondOrFirst; i < node.secondOrFirst + node.count; ++i) {
+                for (const Vec3& corner : corners[i]) {
+                    node.min = glm::min(node.min, corner);
+                    node.max = glm::max(node.max, corner);
+                }
+            }
+        } else {
+            const Node& first = nodes[at + 1];
+            const Node& second = nodes[node.secondOrFirst];
+            node.min = glm::min(first.min, second.min);
+            node.max = glm::max(first.max, second.max);
+        }
+    }
 }
 
 Kiln::Bounds TriangleMesh::Bounds() const {

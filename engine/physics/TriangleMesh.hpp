@@ -4,9 +4,12 @@
 // Built once from a mesh (Build) and then only read. The hierarchy is a flat array of nodes in depth-first
 // order: an inner node's first child follows it, its second child is named by index. Each split halves the
 // node's triangles at the median of their centres along the widest spread of those centres, so the tree
-// is balanced and its depth stays below 32 for any mesh that fits in memory; a query walks it with a
-// fixed stack and allocates nothing. Triangles of zero area are dropped: they bound nothing, and their
-// edges belong to the triangles around them.
+// is balanced and its depth stays below 32 for any mesh that fits in memory; a walk keeps a fixed stack
+// and allocates nothing. Triangles of zero area are dropped: they bound nothing, and their edges belong
+// to the triangles around them.
+//
+// The same walk serves a copy of the hierarchy whose boxes were fitted again around the triangles carried
+// elsewhere (physics/PlacedMesh.hpp): children always follow their parent, so fitting runs backwards.
 #pragma once
 
 #include "core/Bounds.hpp"
@@ -23,29 +26,39 @@ namespace Kiln {
 
 class TriangleMesh {
 public:
-    // Corners by vertex index, three indices per triangle (as a mesh holds them). Replaces what was built.
-    void Build(std::span<const Vec3> vertices, std::span<const int> triangles);
-
-    bool Empty() const { return _sourceIndex.empty(); }
-    std::size_t TriangleCount() const { return _sourceIndex.size(); }
-    // The box around every kept triangle; a zero box at the origin when there is none.
-    Kiln::Bounds Bounds() const;
-
-    // Calls visit(source, a, b, c) for every triangle whose box meets `box` (touching counts), where
-    // `source` is the triangle's number in the mesh's triangle list and a, b, c its corners.
-    template <class Visit>
-    void ForEachNear(const Kiln::Bounds& box, Visit&& visit) const;
-    // The same over every triangle, in hierarchy order: what a query must agree with.
-    template <class Visit>
-    void ForEach(Visit&& visit) const;
-
-private:
+    using Corners = std::array<Vec3, 3>;
     struct Node {
         Vec3 min;
         std::uint32_t secondOrFirst; // inner: the second child's index; leaf: its first triangle
         Vec3 max;
         std::uint32_t count; // leaf: its triangles (at least one); inner: 0
     };
+
+    // Corners by vertex index, three indices per triangle (as a mesh holds them). Replaces what was built.
+    void Build(std::span<const Vec3> vertices, std::span<const int> triangles);
+
+    bool Empty() const { return _sources.empty(); }
+    std::size_t TriangleCount() const { return _sources.size(); }
+    std::span<const Node> Nodes() const { return _nodes; }
+    // Per triangle, in hierarchy order: its corners, and its number in the mesh's triangle list.
+    std::span<const Corners> Triangles() const { return _corners; }
+    std::uint32_t Source(std::uint32_t at) const { return _sources[at]; }
+    // The box around every kept triangle; a zero box at the origin when there is none.
+    Kiln::Bounds Bounds() const;
+
+    // Calls visit(at) for every triangle (by its place in hierarchy order) whose box meets `box`, touching
+    // included: over this mesh's own hierarchy, or over `nodes` and `corners` fitted elsewhere.
+    template <class Visit>
+    void ForEachNear(const Kiln::Bounds& box, Visit&& visit) const {
+        ForEachNear(_nodes, _corners, box, visit);
+    }
+    template <class Visit>
+    static void ForEachNear(std::span<const Node> nodes, std::span<const Corners> corners,
+                            const Kiln::Bounds& box, Visit&& visit);
+    // Fits `nodes` (a copy of this hierarchy) around `corners` (this mesh's triangles carried elsewhere).
+    void Fit(std::span<Node> nodes, std::span<const Corners> corners) const;
+
+private:
     struct Pending {
         Vec3 min;
         Vec3 max;
@@ -62,13 +75,14 @@ private:
     }
 
     std::vector<Node> _nodes;
-    std::vector<std::array<Vec3, 3>> _corners; // per triangle, in hierarchy order
-    std::vector<std::uint32_t> _sourceIndex;   // per triangle, its number in the mesh
+    std::vector<Corners> _corners;       // per triangle, in hierarchy order
+    std::vector<std::uint32_t> _sources; // per triangle, its number in the mesh
 };
 
 template <class Visit>
-void TriangleMesh::ForEachNear(const Kiln::Bounds& box, Visit&& visit) const {
-    if (_nodes.empty()) {
+void TriangleMesh::ForEachNear(std::span<const Node> nodes, std::span<const Corners> corners,
+                               const Kiln::Bounds& box, Visit&& visit) {
+    if (nodes.empty()) {
         return;
     }
     const Vec3 min = box.Min();
@@ -78,15 +92,14 @@ void TriangleMesh::ForEachNear(const Kiln::Bounds& box, Visit&& visit) const {
     stack[size++] = 0;
     while (size > 0) {
         std::uint32_t at = stack[--size];
-        while (Meet(_nodes[at].min, _nodes[at].max, min, max)) {
-            const Node& node = _nodes[at];
+        while (Meet(nodes[at].min, nodes[at].max, min, max)) {
+            const Node& node = nodes[at];
             if (node.count > 0) {
                 for (std::uint32_t i = node.secondOrFirst; i < node.secondOrFirst + node.count; ++i) {
-                    const std::array<Vec3, 3>& c = _corners[i];
-                    const Vec3 low = glm::min(c[0], glm::min(c[1], c[2]));
-                    const Vec3 high = glm::max(c[0], glm::max(c[1], c[2]));
-                    if (Meet(low, high, min, max)) {
-                        visit(_sourceIndex[i], c[0], c[1], c[2]);
+                    const Corners& c = corners[i];
+                    if (Meet(glm::min(c[0], glm::min(c[1], c[2])), glm::max(c[0], glm::max(c[1], c[2])), min,
+                             max)) {
+                        visit(i);
                     }
                 }
                 break;
@@ -94,13 +107,6 @@ void TriangleMesh::ForEachNear(const Kiln::Bounds& box, Visit&& visit) const {
             stack[size++] = node.secondOrFirst;
             ++at;
         }
-    }
-}
-
-template <class Visit>
-void TriangleMesh::ForEach(Visit&& visit) const {
-    for (std::size_t i = 0; i < _corners.size(); ++i) {
-        visit(_sourceIndex[i], _corners[i][0], _corners[i][1], _corners[i][2]);
     }
 }
 

@@ -65,24 +65,27 @@ TEST(TriangleMesh, VisitsExactlyTheTrianglesWhoseBoxesMeetTheQuery) {
     Kiln::TriangleMesh mesh;
     mesh.Build(soup.vertices, soup.triangles);
     EXPECT_EQ(mesh.TriangleCount(), 1000u - 20u) << "the triangles of zero area are dropped";
-    mesh.ForEach([&](std::uint32_t source, const Vec3& a, const Vec3& b, const Vec3& c) {
-        EXPECT_EQ(a, soup.vertices[3 * source]) << "the corners are the mesh's own, under its own number";
-        EXPECT_EQ(b, soup.vertices[3 * source + 1]);
-        EXPECT_EQ(c, soup.vertices[3 * source + 2]);
-    });
+    const auto triangles = mesh.Triangles();
+    for (std::uint32_t at = 0; at < triangles.size(); ++at) {
+        const std::uint32_t source = mesh.Source(at);
+        for (std::uint32_t k = 0; k < 3; ++k) {
+            ASSERT_EQ(triangles[at][k], soup.vertices[3 * source + k])
+                << "the mesh's own corners, by its number";
+        }
+    }
 
     for (int query = 0; query < 200; ++query) {
         const Kiln::Bounds box{Anywhere(random, Reach + 1), Vec3(random.Range(0.0f, 3.0f))};
         std::multiset<std::uint32_t> found, expected;
-        mesh.ForEachNear(
-            box, [&](std::uint32_t source, const Vec3&, const Vec3&, const Vec3&) { found.insert(source); });
-        mesh.ForEach([&](std::uint32_t source, const Vec3& a, const Vec3& b, const Vec3& c) {
-            const Kiln::Bounds around =
-                Kiln::Bounds::FromMinMax(glm::min(a, glm::min(b, c)), glm::max(a, glm::max(b, c)));
+        mesh.ForEachNear(box, [&](std::uint32_t at) { found.insert(mesh.Source(at)); });
+        for (std::uint32_t at = 0; at < triangles.size(); ++at) {
+            const auto& c = triangles[at];
+            const auto around = Kiln::Bounds::FromMinMax(glm::min(c[0], glm::min(c[1], c[2])),
+                                                         glm::max(c[0], glm::max(c[1], c[2])));
             if (around.Intersects(box)) {
-                expected.insert(source);
+                expected.insert(mesh.Source(at));
             }
-        });
+        }
         ASSERT_EQ(found, expected) << "query " << query;
     }
 }
