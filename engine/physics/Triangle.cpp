@@ -5,7 +5,6 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <utility>
 
 namespace Kiln {
 
@@ -163,6 +162,11 @@ std::optional<Contact> Triangle::SphereContact(const Vec3& centre, float radius,
     return ThroughFace(height, height, radius, nearest, normal);
 }
 
+// Each edge's inward direction within the plane tells which side of it a point is on: a point whose
+// foot lies in the triangle is on the inner side of all three, and the sides change linearly along the
+// segment. The nearest points are an end over the face against its foot, or the segment against an
+// edge; an edge that both ends are inside of can be left out (the segment is then at least as near to
+// the corners it shares with the other edges), and so can every edge when both ends are over the face.
 std::optional<Contact> Triangle::CapsuleContact(const Vec3& start, const Vec3& end, float radius,
                                                 const Vec3& normal) const {
     const float h0 = glm::dot(start - a, normal);
@@ -170,14 +174,21 @@ std::optional<Contact> Triangle::CapsuleContact(const Vec3& start, const Vec3& e
     if (glm::min(h0, h1) > radius || glm::max(h0, h1) < -radius) {
         return std::nullopt;
     }
+    const std::array<Vec3, 3> corners = {a, b, c};
+    std::array<float, 3> side0{}, side1{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Vec3 inward = glm::cross(normal, corners[(i + 1) % 3] - corners[i]);
+        side0[i] = glm::dot(start - corners[i], inward);
+        side1[i] = glm::dot(end - corners[i], inward);
+    }
+    const auto over = [](float x, float y, float z) { return x >= 0 && y >= 0 && z >= 0; };
     if ((h0 < 0) != (h1 < 0) && h0 != h1) {
-        const Vec3 crossing = start + (end - start) * (h0 / (h0 - h1));
-        if (HoldsInPlane(crossing, normal)) {
-            return ThroughFace(h0, h1, radius, crossing, normal);
+        const float t = h0 / (h0 - h1);
+        const auto at = [&](std::size_t i) { return side0[i] + (side1[i] - side0[i]) * t; };
+        if (over(at(0), at(1), at(2))) {
+            return ThroughFace(h0, h1, radius, start + (end - start) * t, normal);
         }
     }
-    // Otherwise the nearest points are an end over the face against its foot, or the segment against an
-    // edge: where an end's nearest point is on an edge, the segment is at least as near that edge.
     Vec3 onSegment = start, onTriangle = start;
     float best = INFINITY;
     const auto consider = [&](const Vec3& p, const Vec3& q) {
@@ -188,14 +199,18 @@ std::optional<Contact> Triangle::CapsuleContact(const Vec3& start, const Vec3& e
             onTriangle = q;
         }
     };
-    for (const auto& [end_, height] : {std::pair{start, h0}, std::pair{end, h1}}) {
-        const Vec3 foot = end_ - normal * height;
-        if (HoldsInPlane(foot, normal)) {
-            consider(end_, foot);
-        }
+    const bool startOver = over(side0[0], side0[1], side0[2]);
+    const bool endOver = over(side1[0], side1[1], side1[2]);
+    if (startOver) {
+        consider(start, start - normal * h0);
     }
-    const std::array<Vec3, 3> corners = {a, b, c};
-    for (std::size_t i = 0; i < 3; ++i) {
+    if (endOver) {
+        consider(end, end - normal * h1);
+    }
+    for (std::size_t i = 0; i < 3 && !(startOver && endOver); ++i) {
+        if (side0[i] >= 0 && side1[i] >= 0) {
+            continue;
+        }
         const Vec3& from = corners[i];
         const Vec3& to = corners[(i + 1) % 3];
         float s = 0, t = 0;
@@ -219,12 +234,6 @@ Contact Triangle::ThroughFace(float h0, float h1, float radius, const Vec3& poin
         return {normal, up, point};
     }
     return {-normal, down, point};
-}
-
-bool Triangle::HoldsInPlane(const Vec3& point, const Vec3& normal) const {
-    return glm::dot(glm::cross(b - a, point - a), normal) >= 0 &&
-           glm::dot(glm::cross(c - b, point - b), normal) >= 0 &&
-           glm::dot(glm::cross(a - c, point - c), normal) >= 0;
 }
 
 std::optional<Contact> Triangle::BoxContact(const Shape& box, const Vec3& normal) const {

@@ -45,7 +45,6 @@ private:
     std::optional<Contact> BoxContact(const Shape& box, const Vec3& normal) const;
     // The push along the face normal for a segment at heights h0 and h1 over the plane, touching at point.
     static Contact ThroughFace(float h0, float h1, float radius, const Vec3& point, const Vec3& normal);
-    bool HoldsInPlane(const Vec3& point, const Vec3& normal) const;
 };
 
 } // namespace Kiln
