@@ -142,7 +142,7 @@ struct Roll {
         }
     }
     std::size_t BridgesTouched() const {
-        return static_cast<std::size_t>(std::ranges::count(bridgeTouched, true));
+        return static_cast<std::size_t>(std::count(bridgeTouched.begin(), bridgeTouched.end(), true));
     }
 };
 

@@ -25,14 +25,14 @@ public:
 // steps of half a unit.
 std::vector<Kiln::Vec3> Arch() {
     std::vector<Kiln::Vec3> points;
-    for (float y = 0; y < 6; y += 0.5f) {
-        points.push_back({0, y, 0});
+    for (int step = 0; step < 12; ++step) {
+        points.push_back({0, 0.5f * static_cast<float>(step), 0});
     }
-    for (float x = 0; x < 10; x += 0.5f) {
-        points.push_back({x, 6, 0});
+    for (int step = 0; step < 20; ++step) {
+        points.push_back({0.5f * static_cast<float>(step), 6, 0});
     }
-    for (float y = 6; y >= 0; y -= 0.5f) {
-        points.push_back({10, y, 0});
+    for (int step = 12; step >= 0; --step) {
+        points.push_back({10, 0.5f * static_cast<float>(step), 0});
     }
     return points;
 }
