@@ -10,10 +10,13 @@ void PlacedMesh::Place(const TriangleMesh& mesh, const Mat4& localToWorld) {
     _mesh = &mesh;
     const std::span<const TriangleMesh::Corners> local = mesh.Triangles();
     _corners.resize(local.size());
+    _normals.resize(local.size());
     for (std::size_t i = 0; i < local.size(); ++i) {
         for (std::size_t k = 0; k < 3; ++k) {
             _corners[i][k] = Vec3(localToWorld * Vec4(local[i][k], 1));
         }
+        // A placement that flattens the mesh (a scale of 0) can leave a triangle with no area.
+        _normals[i] = Triangle{_corners[i][0], _corners[i][1], _corners[i][2]}.Normal().value_or(VecZero);
     }
     _nodes.assign(mesh.Nodes().begin(), mesh.Nodes().end());
     mesh.Fit(_nodes, _corners);
@@ -29,9 +32,12 @@ std::optional<Contact> PlacedMesh::Deepest(const Shape& shape, const Vec3& offse
     std::uint32_t deepestSource = 0;
     Triangle deepestTriangle;
     walk(moved, [&](std::uint32_t at) {
+        if (_normals[at] == VecZero) {
+            return;
+        }
         const TriangleMesh::Corners& c = _corners[at];
         const Triangle triangle{c[0], c[1], c[2]};
-        const auto contact = triangle.ContactOf(moved, false);
+        const auto contact = triangle.ContactOf(moved, _normals[at], false);
         const std::uint32_t source = _mesh->Source(at);
         if (contact && (!deepest || contact->depth > deepest->depth ||
                         (contact->depth == deepest->depth && source < deepestSource))) {

@@ -2,9 +2,10 @@
 //
 // Placing carries every triangle into the world and fits a copy of the mesh's hierarchy around them
 // (its shape stays the one built with the mesh), so a query walks it with the other shape's own world
-// box and tests the triangles it meets exactly (physics/Triangle.hpp). Any placement works, scaled,
-// turned or sheared. Placing again reuses the storage: a mesh that moves allocates nothing after its
-// first placement, at the cost of one pass over its triangles per move.
+// box and tests the triangles it meets exactly (physics/Triangle.hpp), with their normals worked out
+// once at placing. Any placement works, scaled, turned or sheared. Placing again reuses the storage: a mesh
+// that moves allocates nothing after its first placement, at the cost of one pass over its triangles per
+// move.
 //
 // The contact against the mesh is the one of its deepest triangle, the lower triangle number first among
 // equals, so the answer does not depend on the order of the walk. The mesh is a surface: a shape wholly
@@ -42,6 +43,7 @@ private:
     const TriangleMesh* _mesh = nullptr;
     std::vector<TriangleMesh::Node> _nodes;      // the mesh's hierarchy, fitted around _corners
     std::vector<TriangleMesh::Corners> _corners; // the triangles in the world, in hierarchy order
+    std::vector<Vec3> _normals;                  // their unit normals; zero where a triangle has no area
     Kiln::Bounds _worldBounds;
 };
 

@@ -125,9 +125,13 @@ std::optional<Contact> Triangle::ContactOf(const Shape& shape, bool findPoint) c
     if (!normal) {
         return std::nullopt;
     }
+    return ContactOf(shape, *normal, findPoint);
+}
+
+std::optional<Contact> Triangle::ContactOf(const Shape& shape, const Vec3& normal, bool findPoint) const {
     switch (shape.kind) {
     case Shape::Kind::Box: {
-        auto contact = BoxContact(shape, *normal);
+        auto contact = BoxContact(shape, normal);
         if (contact && findPoint) {
             contact->point = BoxContactPoint(shape);
         }
@@ -135,9 +139,9 @@ std::optional<Contact> Triangle::ContactOf(const Shape& shape, bool findPoint) c
     }
     case Shape::Kind::Swept:
         if (LengthSquared(shape.end - shape.start) <= Tiny) {
-            return SphereContact(shape.start, shape.radius, *normal);
+            return SphereContact(shape.start, shape.radius, normal);
         }
-        return CapsuleContact(shape.start, shape.end, shape.radius, *normal);
+        return CapsuleContact(shape.start, shape.end, shape.radius, normal);
     case Shape::Kind::Mesh:
         break;
     }
@@ -257,11 +261,6 @@ std::optional<Contact> Triangle::BoxContact(const Shape& box, const Vec3& normal
         }
         return true;
     };
-    const auto along = [&](const Vec3& axis, float preference) {
-        const float p0 = glm::dot(v[0], axis), p1 = glm::dot(v[1], axis), p2 = glm::dot(v[2], axis);
-        return keep(axis, glm::min(p0, glm::min(p1, p2)), glm::max(p0, glm::max(p1, p2)),
-                    glm::dot(box.extents, glm::abs(axis)), preference);
-    };
     const float height = glm::dot(v[0], normal); // the whole triangle lies at this height along its normal
     if (!keep(normal, height, height, glm::dot(box.extents, glm::abs(normal)), 1)) {
         return std::nullopt;
@@ -275,18 +274,33 @@ std::optional<Contact> Triangle::BoxContact(const Shape& box, const Vec3& normal
             return std::nullopt;
         }
     }
-    for (int axis = 0; axis < 3; ++axis) {
-        Vec3 unit{0, 0, 0};
-        unit[axis] = 1;
-        for (const Vec3& edge : edges) {
-            const Vec3 cross = glm::cross(unit, edge);
-            if (LengthSquared(cross) <= ParallelShare * ParallelShare * LengthSquared(edge)) {
+    // Box axis K crossed with edge j has nothing along K, so two terms of each product suffice, and the
+    // edge's own two corners lie at the same place along it, so two corners suffice too.
+    const auto edgeAxes = [&]<int K>() {
+        constexpr int K1 = (K + 1) % 3, K2 = (K + 2) % 3;
+        for (std::size_t j = 0; j < 3; ++j) {
+            const Vec3& edge = edges[j];
+            Vec3 axis{0, 0, 0};
+            axis[K1] = -edge[K2];
+            axis[K2] = edge[K1];
+            if (axis[K1] * axis[K1] + axis[K2] * axis[K2] <=
+                ParallelShare * ParallelShare * LengthSquared(edge)) {
                 continue;
             }
-            if (!along(cross, EdgeAxisPreference)) {
-                return std::nullopt;
+            const Vec3& onEdge = v[j];
+            const Vec3& opposite = v[(j + 2) % 3];
+            const float p0 = onEdge[K1] * axis[K1] + onEdge[K2] * axis[K2];
+            const float p1 = opposite[K1] * axis[K1] + opposite[K2] * axis[K2];
+            const float reach = box.extents[K1] * glm::abs(axis[K1]) + box.extents[K2] * glm::abs(axis[K2]);
+            if (!keep(axis, glm::min(p0, p1), glm::max(p0, p1), reach, EdgeAxisPreference)) {
+                return false;
             }
         }
+        return true;
+    };
+    if (!edgeAxes.template operator()<0>() || !edgeAxes.template operator()<1>() ||
+        !edgeAxes.template operator()<2>()) {
+        return std::nullopt;
     }
     return best;
 }

@@ -35,6 +35,8 @@ struct Triangle {
     // more than the test, so a caller that keeps only one of many contacts may leave it out (findPoint false:
     // the point is then the box's centre) and ask BoxContactPoint for the one it keeps.
     std::optional<Contact> ContactOf(const Shape& shape, bool findPoint = true) const;
+    // The same for a triangle whose unit normal is known already (a mesh keeps its triangles' normals).
+    std::optional<Contact> ContactOf(const Shape& shape, const Vec3& normal, bool findPoint = true) const;
     // The middle of the part of the triangle inside the box.
     Vec3 BoxContactPoint(const Shape& box) const;
 
