@@ -3,9 +3,18 @@
 #include "physics/Triangle.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace Kiln {
+
+namespace {
+
+bool Finite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+} // namespace
 
 void TriangleMesh::Build(std::span<const Vec3> vertices, std::span<const int> triangles) {
     _nodes.clear();
@@ -18,7 +27,8 @@ void TriangleMesh::Build(std::span<const Vec3> vertices, std::span<const int> tr
         const Corners c = {vertices[static_cast<std::size_t>(triangles[i])],
                            vertices[static_cast<std::size_t>(triangles[i + 1])],
                            vertices[static_cast<std::size_t>(triangles[i + 2])]};
-        if (!Triangle{c[0], c[1], c[2]}.Normal()) {
+        const bool finite = Finite(c[0]) && Finite(c[1]) && Finite(c[2]);
+        if (!finite || !Triangle{c[0], c[1], c[2]}.Normal()) {
             continue;
         }
         const Vec3 min = glm::min(c[0], glm::min(c[1], c[2]));

@@ -6,7 +6,8 @@
 // node's triangles at the median of their centres along the widest spread of those centres, so the tree
 // is balanced and its depth stays below 32 for any mesh that fits in memory; a walk keeps a fixed stack
 // and allocates nothing. Triangles of zero area are dropped: they bound nothing, and their edges belong
-// to the triangles around them.
+// to the triangles around them. So are triangles with a corner that is not a finite number, which have
+// no place to be met and could not be sorted.
 //
 // The same walk serves a copy of the hierarchy whose boxes were fitted again around the triangles carried
 // elsewhere (physics/PlacedMesh.hpp): children always follow their parent, so fitting runs backwards.
@@ -34,7 +35,8 @@ public:
         std::uint32_t count; // leaf: its triangles (at least one); inner: 0
     };
 
-    // Corners by vertex index, three indices per triangle (as a mesh holds them). Replaces what was built.
+    // Corners by vertex index, three indices per triangle, each naming a vertex (as a mesh holds and
+    // checks them). Replaces what was built.
     void Build(std::span<const Vec3> vertices, std::span<const int> triangles);
 
     bool Empty() const { return _sources.empty(); }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <memory>
 #include <set>
 #include <vector>
@@ -88,6 +89,30 @@ TEST(TriangleMesh, VisitsExactlyTheTrianglesWhoseBoxesMeetTheQuery) {
         }
         ASSERT_EQ(found, expected) << "query " << query;
     }
+}
+
+TEST(TriangleMesh, KeepsOnlyTrianglesThatHaveAnAreaAndAPlace) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<Vec3> vertices = {{0, 0, 0},   {0, 0, 1},   {1, 0, 0}, {2, 0, 0},
+                                        {nan, 0, 0}, {inf, 0, 0}, {1, 1, 1}};
+    const std::vector<int> triangles = {
+        0, 1, 3, // kept
+        0, 2, 3, // on one line: no area
+        0, 1, 4, // not a number
+        0, 6, 5, // at infinity (with a cross product that does not say so)
+        1, 1, 2, // a corner twice
+        0, 1, 2, // kept
+    };
+    Kiln::TriangleMesh mesh;
+    mesh.Build(vertices, triangles);
+    ASSERT_EQ(mesh.TriangleCount(), 2u);
+    std::set<std::uint32_t> sources;
+    for (std::uint32_t at = 0; at < mesh.TriangleCount(); ++at) {
+        sources.insert(mesh.Source(at));
+    }
+    EXPECT_EQ(sources, (std::set<std::uint32_t>{0, 5}));
+    EXPECT_EQ(mesh.Bounds(), Kiln::Bounds::FromMinMax({0, 0, 0}, {2, 0, 1}));
 }
 
 // The hierarchy only skips work: whatever the shape and the placement, the contact it finds is the one
