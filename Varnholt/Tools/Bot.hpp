@@ -10,11 +10,13 @@
 //
 // How far the runner moves per pixel of drag is learned while steering (from the runner's motion over
 // the last decision), so the bot needs to know nothing of the game's tuning. Its own random numbers
-// (where in a gate it aims) come from its own stream, seeded at construction, never from the game's.
+// (where in a gate it aims) come from its own stream, seeded at construction, never from the game's:
+// SeedFor gives every host the same bot seed for a run's seed.
 #pragma once
 
 #include "Varnholt/Tools/BotEyes.hpp"
 #include "Varnholt/Tools/BotFinger.hpp"
+#include "Varnholt/Play/FrameInput.hpp"
 #include "Varnholt/Tools/BotKind.hpp"
 
 #include "core/Random.hpp"
@@ -27,13 +29,16 @@
 
 namespace Varnholt::Tools {
 
-class Bot {
+class Bot final : public Play::FrameInput {
 public:
     static constexpr double DecisionSeconds = 0.15;
     static constexpr float InitialGain = 0.005f; // runner units per pixel of drag, before learning
     static constexpr float EdgeMargin = 40.0f;   // pixels the finger keeps from the screen's sides
 
     Bot(BotKind kind, std::uint64_t seed);
+
+    // The bot's seed for a run seeded with `runSeed`: a stream of its own, apart from the game's.
+    static constexpr std::uint64_t SeedFor(std::uint64_t runSeed) { return runSeed ^ SeedSalt; }
 
     BotKind Kind() const { return _kind; }
     float Gain() const { return _gain; }
@@ -42,8 +47,14 @@ public:
     void Act(double now, float frameSeconds, Kiln::Engine& engine, std::vector<Kiln::InputEvent>& out);
     // The same, queued straight into the engine's input (for runs that keep no record of them).
     void Drive(double now, float frameSeconds, Kiln::Engine& engine);
+    // Act, as a frame driver's input.
+    void AddInput(const Play::FrameTick& tick, Kiln::Engine& engine, std::vector<Kiln::InputEvent>& out) override {
+        Act(tick.now, tick.seconds, engine, out);
+    }
 
 private:
+    static constexpr std::uint64_t SeedSalt = 0xB07B07B07B07B07Bull;
+
     void Decide(const BotSight& sight, Kiln::Engine& engine, std::vector<Kiln::InputEvent>& out);
     bool PressResultButton(const BotSight& sight, std::vector<Kiln::InputEvent>& out);
     void PressToPlay(Kiln::Engine& engine, std::vector<Kiln::InputEvent>& out);

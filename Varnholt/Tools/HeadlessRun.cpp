@@ -9,62 +9,55 @@
 
 namespace Varnholt::Tools {
 
-Play::GameEngineSetup HeadlessRun::EngineSetupFor(RunSettings& settings) {
+Play::GameEngineSetup HeadlessRun::EngineSetupFor(const RunSettings& settings) {
     Play::GameEngineSetup setup;
     setup.seed = settings.seed;
-    setup.store = std::move(settings.store);
     setup.content = settings.content;
     setup.dataDirectory = settings.dataDirectory;
     return setup;
 }
 
 HeadlessRun::HeadlessRun(RunSettings settings)
-    : _bot(settings.bot, settings.botSeed), _levels(settings.levels), _stuckSeconds(settings.stuckSeconds),
-      _replay(settings.replay), _record(settings.record), _timing(settings.timing),
-      _game(EngineSetupFor(settings)) {
+    : _host(std::move(settings.store), settings.audio),
+      _driver(_host, EngineSetupFor(settings), {.timescale = 1, .fixedStep = true, .frameCap = 0}),
+      _bot(settings.bot, settings.botSeed), _levels(settings.levels), _stuckSeconds(settings.stuckSeconds),
+      _replay(settings.replay), _record(settings.record), _timing(settings.timing) {
+    Varnholt::Events::GameEvents& events = _driver.Game().Events();
     if (settings.trace) {
-        _trace.emplace(*settings.trace, _clock);
-        _game.Events().Subscribe(*_trace);
+        _trace.emplace(*settings.trace, _driver.Clock());
+        events.Subscribe(*_trace);
     }
     if (settings.log) {
-        _log.emplace(*settings.log, _clock);
-        _game.Events().Subscribe(*_log);
+        _log.emplace(*settings.log, _driver.Clock());
+        events.Subscribe(*_log);
     }
-    _game.Events().Subscribe(_tally);
-    if (settings.audio) {
-        _audio = std::make_unique<Play::RunAudio>(_game.Events(), _game.Engine().Store());
-    }
-    _events.reserve(8);
+    events.Subscribe(_tally);
+    _driver.SetInput(this);
 }
 
 HeadlessRun::~HeadlessRun() {
-    _game.Events().Unsubscribe(_tally);
+    Varnholt::Events::GameEvents& events = _driver.Game().Events();
+    events.Unsubscribe(_tally);
     if (_log) {
-        _game.Events().Unsubscribe(*_log);
+        events.Unsubscribe(*_log);
     }
     if (_trace) {
-        _game.Events().Unsubscribe(*_trace);
+        events.Unsubscribe(*_trace);
     }
 }
 
 RunResult HeadlessRun::Run() {
     try {
-        _game.LoadGame();
+        _driver.Game().LoadGame();
     } catch (const std::exception& error) {
         return Finish(RunResult::Status::ContentFailed, error.what());
     }
     if (auto failure = ContentFailure()) {
         return Finish(RunResult::Status::ContentFailed, std::move(*failure));
     }
-    Kiln::Engine& engine = _game.Engine();
     while (_tally.Endings() < _levels) {
-        _clock.Advance();
-        FeedInput();
-        if (_audio) {
-            _audio->Update(Kiln::Engine::HeadlessFrameTime);
-        }
         const int endings = _tally.Endings();
-        engine.Frame(Kiln::Engine::HeadlessFrameTime);
+        _driver.Frame();
         if (_tally.Endings() != endings) {
             NoteEnding();
         }
@@ -78,18 +71,16 @@ RunResult HeadlessRun::Run() {
     return Finish(RunResult::Status::Finished, {});
 }
 
-void HeadlessRun::FeedInput() {
-    Kiln::Input& input = _game.Engine().Input();
+void HeadlessRun::AddInput(const Play::FrameTick& tick, Kiln::Engine& engine, std::vector<Kiln::InputEvent>& out) {
     if (_replay) {
-        _replay->Feed(_clock.Frame(), input);
+        _replay->Feed(tick.frame, engine.Input());
         return;
     }
-    _events.clear();
-    _bot.Act(_clock.Seconds(), Kiln::Engine::HeadlessFrameTime, _game.Engine(), _events);
-    for (const Kiln::InputEvent& event : _events) {
-        input.Queue(event);
-        if (_record) {
-            _record->Add(_clock.Frame(), event);
+    const std::size_t before = out.size();
+    _bot.Act(tick.now, tick.seconds, engine, out);
+    if (_record) {
+        for (std::size_t i = before; i < out.size(); ++i) {
+            _record->Add(tick.frame, out[i]);
         }
     }
 }
@@ -100,7 +91,7 @@ void HeadlessRun::NoteEnding() {
     }
     if (_timing && _outcomes.size() == 1) {
         _steadyFrom = Kiln::ThreadTime::ProcessorSeconds();
-        _steadyFromFrame = _clock.Frame();
+        _steadyFromFrame = _driver.Clock().Frame();
     }
 }
 
@@ -109,14 +100,14 @@ std::optional<SteadyTiming> HeadlessRun::SteadyPart() const {
         return std::nullopt;
     }
     const std::optional<double> now = Kiln::ThreadTime::ProcessorSeconds();
-    if (!now || _clock.Frame() == _steadyFromFrame) {
+    if (!now || _driver.Clock().Frame() == _steadyFromFrame) {
         return std::nullopt;
     }
-    return SteadyTiming{_clock.Frame() - _steadyFromFrame, *now - *_steadyFrom};
+    return SteadyTiming{_driver.Clock().Frame() - _steadyFromFrame, *now - *_steadyFrom};
 }
 
 std::optional<std::string> HeadlessRun::ContentFailure() {
-    const Kiln::SceneManager& scenes = _game.Engine().Scenes();
+    const Kiln::SceneManager& scenes = _driver.Game().Engine().Scenes();
     if (scenes.ActiveScene().empty()) {
         return scenes.LastError().value_or("the scene \"Game\" is gone");
     }
@@ -124,7 +115,7 @@ std::optional<std::string> HeadlessRun::ContentFailure() {
 }
 
 bool HeadlessRun::Stuck() const {
-    return _clock.Seconds() - _tally.CurrentSince() > _stuckSeconds;
+    return _driver.Clock().Seconds() - _tally.CurrentSince() > _stuckSeconds;
 }
 
 RunResult HeadlessRun::Finish(RunResult::Status status, std::string message) {
@@ -132,8 +123,8 @@ RunResult HeadlessRun::Finish(RunResult::Status status, std::string message) {
     result.timing = SteadyPart(); // first, so that nothing after the last frame is counted
     result.status = status;
     result.outcomes = _outcomes;
-    result.frames = _clock.Frame();
-    result.simulatedSeconds = _clock.Seconds();
+    result.frames = _driver.Clock().Frame();
+    result.simulatedSeconds = _driver.Clock().Seconds();
     if (status == RunResult::Status::Stuck) {
         const auto* game = Varnholt::Manager::GameManager::Instance();
         result.stuckLevel = game ? game->CurrentLevel() : 0;

@@ -12,9 +12,10 @@
 // reads a clock but changes nothing either.
 #pragma once
 
-#include "Varnholt/Play/GameEngine.hpp"
+#include "Varnholt/Play/FrameDriver.hpp"
+#include "Varnholt/Play/FrameInput.hpp"
+#include "Varnholt/Play/HeadlessHost.hpp"
 #include "Varnholt/Play/LevelTally.hpp"
-#include "Varnholt/Play/RunAudio.hpp"
 #include "Varnholt/Play/RunClock.hpp"
 #include "Varnholt/Tools/Bot.hpp"
 #include "Varnholt/Tools/RunLog.hpp"
@@ -22,42 +23,43 @@
 #include "Varnholt/Tools/RunSettings.hpp"
 #include "Varnholt/Tools/Trace.hpp"
 
-#include <memory>
 #include <optional>
 #include <vector>
 
 namespace Varnholt::Tools {
 
-class HeadlessRun {
+// The run's frames are the frame driver's, in fixed-step mode on a headless host; the run itself is the
+// frame input (the bot's events, recorded when asked, or the replayed ones).
+class HeadlessRun final : private Play::FrameInput {
 public:
     explicit HeadlessRun(RunSettings settings);
-    ~HeadlessRun();
+    ~HeadlessRun() override;
     HeadlessRun(const HeadlessRun&) = delete;
     HeadlessRun& operator=(const HeadlessRun&) = delete;
 
     RunResult Run();
 
-    Play::GameEngine& Game() { return _game; }
-    const Play::RunClock& Clock() const { return _clock; }
+    Play::GameEngine& Game() { return _driver.Game(); }
+    const Play::RunClock& Clock() const { return _driver.Clock(); }
     // The run's mixed sound, when the settings asked for it.
-    const Play::RunAudio* Audio() const { return _audio.get(); }
+    const Play::HeadlessHost& Host() const { return _host; }
 
 private:
-    static Play::GameEngineSetup EngineSetupFor(RunSettings& settings);
-    void FeedInput();
+    static Play::GameEngineSetup EngineSetupFor(const RunSettings& settings);
+    void AddInput(const Play::FrameTick& tick, Kiln::Engine& engine, std::vector<Kiln::InputEvent>& out) override;
     bool Stuck() const;
     std::optional<std::string> ContentFailure();
     RunResult Finish(RunResult::Status status, std::string message);
     void NoteEnding();
     std::optional<SteadyTiming> SteadyPart() const;
 
-    Play::RunClock _clock;
-    Play::LevelTally _tally{_clock};
+    Play::HeadlessHost _host;
+    Play::FrameDriver _driver; // the scene; its listeners below are unsubscribed before it goes
+    Play::LevelTally _tally{_driver.Clock()};
     std::vector<Play::LevelOutcome> _outcomes;
     std::optional<Trace> _trace;
     std::optional<RunLog> _log;
     Bot _bot;
-    std::vector<Kiln::InputEvent> _events;
     int _levels;
     double _stuckSeconds;
     const Kiln::InputTimeline* _replay;
@@ -65,8 +67,6 @@ private:
     bool _timing;
     std::optional<double> _steadyFrom; // the game thread's processor seconds at the first level ending
     std::uint64_t _steadyFromFrame = 0;
-    Play::GameEngine _game;                 // the scene goes before the listeners it may announce to
-    std::unique_ptr<Play::RunAudio> _audio; // after _game, so it goes first: it listens to _game's hub
 };
 
 } // namespace Varnholt::Tools

@@ -1,8 +1,8 @@
 #include "Varnholt/Tools/PreviewPath.hpp"
 
-#include "Varnholt/Play/GameEngine.hpp"
+#include "Varnholt/Play/FrameDriver.hpp"
+#include "Varnholt/Play/HeadlessHost.hpp"
 #include "Varnholt/Play/LevelTally.hpp"
-#include "Varnholt/Play/RunClock.hpp"
 #include "Varnholt/Tools/Bot.hpp"
 #include "Varnholt/Tools/LevelCheck.hpp"
 
@@ -50,10 +50,11 @@ PreviewPath PreviewPath::Play(const std::filesystem::path& content, int level) {
     store->SetInt("level", level);
     Play::GameEngineSetup setup;
     setup.seed = LevelCheck::GameSeed + static_cast<std::uint64_t>(level);
-    setup.store = std::move(store);
     setup.content = content;
-    Play::GameEngine game(std::move(setup));
-    Play::RunClock clock;
+    Play::HeadlessHost host(std::move(store));
+    Play::FrameDriver driver(host, std::move(setup), {.timescale = 1, .fixedStep = true, .frameCap = 0});
+    Play::GameEngine& game = driver.Game();
+    const Play::RunClock& clock = driver.Clock();
     Play::LevelTally tally{clock};
     const Listening listening(game, tally);
     PreviewPath path;
@@ -64,11 +65,9 @@ PreviewPath PreviewPath::Play(const std::filesystem::path& content, int level) {
         return path;
     }
     Bot bot(BotKind::Careful, LevelCheck::CarefulBotSeed);
-    Kiln::Engine& engine = game.Engine();
+    driver.SetInput(&bot);
     while (tally.Endings() == 0 && clock.Seconds() < StuckSeconds) {
-        clock.Advance();
-        bot.Drive(clock.Seconds(), Kiln::Engine::HeadlessFrameTime, engine);
-        engine.Frame(Kiln::Engine::HeadlessFrameTime);
+        driver.Frame();
         Keep(path.points);
     }
     path.ended = tally.Endings() > 0;

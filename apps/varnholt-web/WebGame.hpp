@@ -1,23 +1,22 @@
-// The game in the page: the host (canvas, input, frames), the engine with the game, the renderer, the
-// sound and vibration, and, when the URL asks for one, the native program's bot.
+// The game in the page: the page (canvas, input, frames, storage, sound, vibration) as the frame
+// driver's host, and, when the URL asks for one, the native program's bot.
 //
-// - The browser calls Frame() once per display frame. Its time (capped by the host, so a long hidden
-//   time does not fling the game forward) times the page's timescale is played in steps of at most
-//   LongestStep, so a fast test plays the same game as a player, only sooner.
-// - When the page is hidden or loses focus the engine is paused (its pause control, the same one the
-//   pause button uses), and it stays paused until the player resumes: the pause panel shows on return.
-//   A paused engine still runs input and the UI every frame, so the panel's buttons work.
+// - The browser calls Frame() once per display frame; the driver plays it (see FrameDriver), the
+//   page's timescale applied. The host's frame time is capped, so a long hidden time does not fling
+//   the game forward.
+// - The page pauses the moment it is hidden or loses focus (a hidden page gets no more frames), and it
+//   stays paused until the player resumes: the pause panel shows on return.
 // - In debug, every analytics event the engine records is written to the browser console as one line;
 //   otherwise analytics stay in memory. Nothing is ever sent anywhere.
 // - The readout (level, attempt, the runner's x, teeth, paused, simulated time, where a button is) is
 //   what the page's debug interface shows and what the browser test reads.
 #pragma once
 
-#include "Varnholt/Play/GameEngine.hpp"
-#include "Varnholt/Tools/Bot.hpp"
 #include "WebOptions.hpp"
-#include "WebSound.hpp"
 
+#include "Varnholt/Play/FrameDriver.hpp"
+#include "Varnholt/Play/GameReadout.hpp"
+#include "Varnholt/Tools/Bot.hpp"
 #include "backends/gl/GlRenderer.hpp"
 #include "backends/web/WebHost.hpp"
 
@@ -27,11 +26,10 @@
 
 namespace VarnholtWeb {
 
-class WebGame {
+class WebGame final : private Varnholt::Play::Host {
 public:
-    static constexpr float LongestStep = 1.0f / 30.0f;
-
     WebGame() = default;
+    ~WebGame() override = default;
     WebGame(const WebGame&) = delete;
     WebGame& operator=(const WebGame&) = delete;
 
@@ -39,10 +37,6 @@ public:
     bool Start(const WebOptions& options);
     void Frame();
 
-    int Level() const;
-    int Attempt() const;
-    float PlayerX() const;
-    int Teeth() const;
     bool Paused();
     double SimulatedTime();
     int Frames() const { return _frames; }
@@ -52,17 +46,21 @@ public:
     void Pause();
 
 private:
-    void Play(float seconds);
-    void DriveBot(float seconds);
+    std::unique_ptr<Kiln::KeyValueStore> OpenStore() override;
+    std::unique_ptr<Kiln::Haptics> OpenHaptics() override;
+    std::unique_ptr<Kiln::AudioDevice> OpenAudio(Kiln::Mixer& mixer) override;
+    void PollEvents(Kiln::Input& input) override { _host.PollEvents(input); }
+    Kiln::Screen GameScreen() const override { return _host.GameScreen(); }
+    float BeginFrame() override { return _host.BeginFrame(); }
+    bool Active() const override { return _host.Active(); }
+    void Present(Kiln::Engine& engine) override;
     void ReportAnalytics();
 
     WebOptions _options;
     Kiln::WebHost _host;
-    std::unique_ptr<Varnholt::Play::GameEngine> _game;
-    std::unique_ptr<WebSound> _sound;
     std::unique_ptr<Kiln::GlRenderer> _renderer;
+    std::unique_ptr<Varnholt::Play::FrameDriver> _driver;
     std::optional<Varnholt::Tools::Bot> _bot;
-    double _played = 0;
     std::size_t _reported = 0; // analytics events already written to the console
     int _frames = 0;
 };

@@ -24,19 +24,19 @@ void Frame(void* game) {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE int varnholt_level() {
-    return TheGame ? TheGame->Level() : 0;
+    return TheGame ? Varnholt::Play::GameReadout::Level() : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int varnholt_attempt() {
-    return TheGame ? TheGame->Attempt() : 0;
+    return TheGame ? Varnholt::Play::GameReadout::Attempt() : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE float varnholt_player_x() {
-    return TheGame ? TheGame->PlayerX() : 0.0f;
+    return TheGame ? Varnholt::Play::GameReadout::PlayerX() : 0.0f;
 }
 
 EMSCRIPTEN_KEEPALIVE int varnholt_teeth() {
-    return TheGame ? TheGame->Teeth() : 0;
+    return TheGame ? Varnholt::Play::GameReadout::Teeth() : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int varnholt_paused() {

@@ -2,6 +2,7 @@
 
 #include "Options.hpp"
 #include "UsageError.hpp"
+#include "Varnholt/Tools/Bot.hpp"
 #include "Varnholt/Tools/Desktop.hpp"
 #include "Varnholt/Tools/HeadlessRun.hpp"
 #include "Varnholt/Tools/LevelCheck.hpp"
@@ -39,9 +40,6 @@ using Varnholt::Tools::SteadyTiming;
 using Varnholt::Tools::Validator;
 
 namespace {
-
-// The bots draw from a stream of their own, seeded from the run's seed but apart from the game's.
-constexpr std::uint64_t BotSeedSalt = 0xB07B07B07B07B07Bull;
 
 std::unique_ptr<Kiln::KeyValueStore> StoreWith(const std::vector<std::pair<std::string, int>>& values) {
     auto store = std::make_unique<Kiln::MemoryStore>();
@@ -152,7 +150,7 @@ int RunCommand::Execute() {
     settings.seed = record.header.seed;
     settings.levels = record.header.levels;
     settings.bot = record.header.bot;
-    settings.botSeed = record.header.seed ^ BotSeedSalt;
+    settings.botSeed = Varnholt::Tools::Bot::SeedFor(record.header.seed);
     settings.content = _content;
     settings.log = &_out;
     settings.trace = trace.is_open() ? &trace : nullptr;
@@ -168,7 +166,7 @@ int RunCommand::Execute() {
     if (!_options.record.empty()) {
         record.Save(_options.record);
     }
-    if (run.Audio() && !run.Audio()->Write(_options.audioOut)) {
+    if (!_options.audioOut.empty() && !run.Host().WriteSound(_options.audioOut)) {
         _err << fmt::format("varnholt: cannot write the audio file {}\n", _options.audioOut.string());
         return Program::Failure;
     }
@@ -182,7 +180,7 @@ int PlayInWindow(const Options& options, const std::filesystem::path& content, s
                  std::ostream& err) {
     Desktop::PlaySettings settings;
     settings.seed = SeedOf(options);
-    settings.botSeed = settings.seed ^ BotSeedSalt;
+    settings.botSeed = Varnholt::Tools::Bot::SeedFor(settings.seed);
     settings.content = content;
     if (options.level) {
         settings.store = StoreWith({{"level", *options.level}});
@@ -207,7 +205,7 @@ int WriteScreenshot(const Options& options, const std::filesystem::path& content
                     std::ostream& err) {
     Desktop::ShotSettings settings;
     settings.seed = SeedOf(options);
-    settings.botSeed = settings.seed ^ BotSeedSalt;
+    settings.botSeed = Varnholt::Tools::Bot::SeedFor(settings.seed);
     settings.content = content;
     settings.store = options.level ? StoreWith({{"level", *options.level}}) : StoreWith({});
     settings.bot = options.bot;

@@ -1,8 +1,8 @@
 // A screenshot: the bot plays headless frames of 1/60 s up to the asked-for simulated time, then the
 // last frame is rendered offscreen at the asked-for size (in a hidden window's context), with the level
 // editor's shapes over it when asked, and written as a PNG.
-#include "Varnholt/Play/GameEngine.hpp"
-#include "Varnholt/Play/RunClock.hpp"
+#include "Varnholt/Play/FrameDriver.hpp"
+#include "Varnholt/Play/HeadlessHost.hpp"
 #include "Varnholt/Tools/Bot.hpp"
 #include "Varnholt/Tools/Desktop.hpp"
 #include "Varnholt/Tools/Desktop/HiddenContext.hpp"
@@ -18,25 +18,16 @@ namespace Varnholt::Tools::Desktop {
 
 namespace {
 
-Play::GameEngineSetup EngineSetupFor(ShotSettings& settings) {
+Play::GameEngineSetup EngineSetupFor(const ShotSettings& settings) {
     Play::GameEngineSetup setup;
     setup.seed = settings.seed;
-    setup.store = std::move(settings.store);
     setup.content = settings.content;
-    setup.screen =
-        Kiln::ScreenSpace({static_cast<float>(settings.width), static_cast<float>(settings.height)})
-            .GameScreen();
     return setup;
 }
 
-void PlayUntil(Play::GameEngine& game, Bot& bot, double seconds) {
-    Play::RunClock clock;
-    Kiln::Engine& engine = game.Engine();
-    while (clock.Seconds() < seconds) {
-        clock.Advance();
-        bot.Drive(clock.Seconds(), Kiln::Engine::HeadlessFrameTime, engine);
-        engine.Frame(Kiln::Engine::HeadlessFrameTime);
-    }
+Kiln::Screen ScreenOf(const ShotSettings& settings) {
+    return Kiln::ScreenSpace({static_cast<float>(settings.width), static_cast<float>(settings.height)})
+        .GameScreen();
 }
 
 } // namespace
@@ -46,10 +37,15 @@ int WriteScreenshot(ShotSettings settings, std::ostream& out, std::ostream& err)
     if (!OpenHiddenContext(host, "screenshot", err)) {
         return 1;
     }
-    Play::GameEngine game(EngineSetupFor(settings));
+    Play::HeadlessHost headless(std::move(settings.store), false, ScreenOf(settings));
+    Play::FrameDriver driver(headless, EngineSetupFor(settings), {.timescale = 1, .fixedStep = true, .frameCap = 0});
+    Play::GameEngine& game = driver.Game();
     game.LoadGame();
     Bot bot(settings.bot, settings.botSeed);
-    PlayUntil(game, bot, settings.at);
+    driver.SetInput(&bot);
+    while (driver.Clock().Seconds() < settings.at) {
+        driver.Frame();
+    }
     Kiln::GlRenderer renderer;
     Kiln::DebugLines lines;
     if (settings.debugDraw) {

@@ -1,44 +1,60 @@
-// Playing in a window: the loop of render-check's window mode, with the game's sound and, when asked,
-// a bot and a level limit, the frame-time overlay (F3) and the level editor's shapes. Frames follow the
-// wall clock. Escape, the pause button, losing focus and minimising pause the engine (its PauseControl,
-// so the pause panel shows); Resume or Escape go on. A paused engine still runs every loop for input and
-// the UI, but no simulated time passes, the bot does not act and the level tally's clock stands still.
-#include "Varnholt/Play/GameEngine.hpp"
+// Playing in a window: the desktop window as the frame driver's host, with the game's sound and, when
+// asked, a bot and a level limit, the frame-time overlay (F3) and the level editor's shapes. Frames
+// follow the wall clock; Escape, the pause button, losing focus and minimising pause (see FrameDriver).
+#include "Varnholt/Play/FrameDriver.hpp"
 #include "Varnholt/Play/LevelTally.hpp"
-#include "Varnholt/Play/RunClock.hpp"
 #include "Varnholt/Tools/Bot.hpp"
 #include "Varnholt/Tools/Desktop.hpp"
 #include "Varnholt/Tools/Desktop/SoundOutput.hpp"
 #include "Varnholt/Tools/WindowOverlays.hpp"
 
-#include "Varnholt/Audio/GameSounds.hpp"
 #include "backends/desktop/DesktopHost.hpp"
 #include "backends/gl/GlRenderer.hpp"
 
 #include <fmt/format.h>
 
+#include <chrono>
+#include <optional>
+#include <thread>
+
 namespace Varnholt::Tools::Desktop {
 
 namespace {
 
-// The game's sounds, heard through the window's sound output.
-class WindowSound {
+class WindowHost final : public Play::Host {
 public:
-    WindowSound(Play::GameEngine& game)
-        : _game(game), _output(OpenSoundOutput(_mixer)), _sounds(_mixer, game.Engine().Store()) {
-        _game.Events().Subscribe(_sounds);
-    }
-    ~WindowSound() { _game.Events().Unsubscribe(_sounds); }
-    WindowSound(const WindowSound&) = delete;
-    WindowSound& operator=(const WindowSound&) = delete;
+    WindowHost(Kiln::DesktopHost& window, std::unique_ptr<Kiln::KeyValueStore> store)
+        : _window(window), _store(std::move(store)) {}
 
-    void Update(double deltaSeconds) { _output->Update(deltaSeconds); }
+    void ShowOverlays(Kiln::World& world, bool debugDraw, bool showFrameTime) {
+        _overlays.emplace(world, debugDraw, showFrameTime);
+    }
+
+    std::unique_ptr<Kiln::KeyValueStore> OpenStore() override { return std::move(_store); }
+    std::unique_ptr<Kiln::AudioDevice> OpenAudio(Kiln::Mixer& mixer) override { return OpenSoundOutput(mixer); }
+    void PollEvents(Kiln::Input& input) override {
+        _window.PollEvents(input);
+        if (_overlays) {
+            _overlays->BeforeFrame(_window.TakeOverlayKey());
+        }
+    }
+    Kiln::Screen GameScreen() const override { return _window.GameScreen(); }
+    float BeginFrame() override { return _window.BeginFrame(); }
+    bool TakePauseToggle() override { return _window.TakeEscape(); }
+    bool Active() const override { return _window.Focused() && !_window.Minimised(); }
+    void Wait(double seconds) override { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+    void Present(Kiln::Engine& engine) override {
+        _renderer.SetDebugLines(_overlays ? _overlays->AfterFrame() : nullptr);
+        _window.BindWindowFramebuffer();
+        _renderer.Render(engine.World(), engine.Render(), engine.Screen(), _window.FramebufferSize());
+        _window.Present();
+    }
 
 private:
-    Play::GameEngine& _game;
-    Kiln::Mixer _mixer;
-    std::unique_ptr<Kiln::AudioDevice> _output;
-    Varnholt::Audio::GameSounds _sounds;
+    Kiln::DesktopHost& _window;
+    std::unique_ptr<Kiln::KeyValueStore> _store;
+    Kiln::GlRenderer _renderer;
+    std::optional<WindowOverlays> _overlays;
 };
 
 // Keeps a listener subscribed for its own lifetime, also when loading the scene throws.
@@ -57,70 +73,40 @@ private:
     Varnholt::Events::GameEventListener& _listener;
 };
 
-Play::GameEngineSetup EngineSetupFor(PlaySettings& settings, const Kiln::DesktopHost& host) {
+Play::GameEngineSetup EngineSetupFor(const PlaySettings& settings) {
     Play::GameEngineSetup setup;
     setup.seed = settings.seed;
-    setup.store = std::move(settings.store);
     setup.content = settings.content;
     setup.dataDirectory = settings.dataDirectory;
-    setup.screen = host.GameScreen();
     return setup;
 }
 
 } // namespace
 
 int PlayInWindow(PlaySettings settings, std::ostream& out, std::ostream& err) {
-    Kiln::DesktopHost host;
-    Kiln::WindowOptions window;
-    window.emulateTouch = settings.touch;
-    if (!host.Open(window)) {
-        err << fmt::format("varnholt: cannot open a window: {}\n", host.LastError());
+    Kiln::DesktopHost window;
+    Kiln::WindowOptions options;
+    options.emulateTouch = settings.touch;
+    if (!window.Open(options)) {
+        err << fmt::format("varnholt: cannot open a window: {}\n", window.LastError());
         return 1;
     }
-    host.SetTouchEmulation(settings.touch);
-    host.SetFrameCap(settings.fps);
-    Play::GameEngine game(EngineSetupFor(settings, host));
-    Play::RunClock clock; // the tally's clock: frames played
-    Play::LevelTally tally{clock};
-    const Subscription tallied(game.Events(), tally);
-    WindowSound sound(game);
-    game.LoadGame();
+    window.SetTouchEmulation(settings.touch);
+    WindowHost host(window, std::move(settings.store));
+    Play::FrameDriver driver(host, EngineSetupFor(settings),
+                             {.timescale = 1, .fixedStep = false, .frameCap = settings.fps});
+    Play::LevelTally tally{driver.Clock()};
+    const Subscription tallied(driver.Game().Events(), tally);
+    driver.Game().LoadGame();
     Bot bot(settings.bot.value_or(BotKind::Careful), settings.botSeed);
-    Kiln::Engine& engine = game.Engine();
-    Kiln::GlRenderer renderer;
-    WindowOverlays overlays(engine.World(), settings.debugDraw, settings.showFps);
-    double played = 0;
-    Kiln::PauseControl& pause = engine.Pause();
-    bool away = false;
-    while (!host.ShouldClose() && !(settings.levels && tally.Endings() >= *settings.levels)) {
-        host.PollEvents(engine.Input());
-        engine.Screen() = host.GameScreen();
-        const float dt = host.BeginFrame();
-        if (host.TakeEscape()) {
-            pause.Toggle();
-        }
-        // Leaving pauses once; on return the game waits for Resume or Escape.
-        const bool left = !host.Focused() || host.Minimised();
-        if (left && !away) {
-            pause.Pause();
-        }
-        away = left;
-        overlays.BeforeFrame(host.TakeOverlayKey());
-        if (!pause.Paused()) {
-            clock.Advance();
-            played += dt;
-            if (settings.bot) {
-                bot.Drive(played, dt, engine);
-            }
-        }
-        sound.Update(dt); // also while paused, so that the panel's buttons click
-        engine.Frame(dt); // paused, only input and the UI run
-        renderer.SetDebugLines(overlays.AfterFrame());
-        host.BindWindowFramebuffer();
-        renderer.Render(engine.World(), engine.Render(), engine.Screen(), host.FramebufferSize());
-        host.Present();
+    if (settings.bot) {
+        driver.SetInput(&bot);
     }
-    out << fmt::format("varnholt: {} level endings in {:.1f} s of play\n", tally.Endings(), played);
+    host.ShowOverlays(driver.Game().Engine().World(), settings.debugDraw, settings.showFps);
+    while (!window.ShouldClose() && !(settings.levels && tally.Endings() >= *settings.levels)) {
+        driver.Frame();
+    }
+    out << fmt::format("varnholt: {} level endings in {:.1f} s of play\n", tally.Endings(), driver.Played());
     return 0;
 }
 
