@@ -2,7 +2,7 @@
 // 1024-frame blocks the streaming backend asks for. Reports the CPU time per second of audio (the
 // target is at most 5 ms on one core) and the heap allocations per second mixed, which must be zero.
 // Also the start-up cost of synthesising the game's sounds.
-#include "AllocationCounter.hpp"
+#include "support/ReplacedAllocator.hpp"
 
 #include "Varnholt/Audio/GameSounds.hpp"
 
@@ -41,13 +41,13 @@ void MixOneSecond(benchmark::State& state, float pitchSpread) {
                        2 * step - 1);
         }
         state.ResumeTiming();
-        const long long before = Bench::allocations.load();
+        const long long before = KilnTests::AllocationsSoFar();
         for (std::size_t mixed = 0; mixed < static_cast<std::size_t>(Kiln::AudioSampleRate);
              mixed += BlockFrames) {
             mixer.Mix(block);
             benchmark::DoNotOptimize(block.data());
         }
-        allocations += Bench::allocations.load() - before;
+        allocations += KilnTests::AllocationsSoFar() - before;
         benchmark::ClobberMemory();
     }
     state.counters["voices_at_end"] = mixer.ActiveVoices();

@@ -12,7 +12,7 @@
 //   allocs/frame flight      heap allocations per frame while the teeth fly (after the takeover frame)
 //   allocs/frame eating      heap allocations per frame while parts and teeth are removed
 //   frames                   frames from the takeover to the completed level
-#include "AllocationCounter.hpp"
+#include "support/ReplacedAllocator.hpp"
 
 #include "Driftmark/Gameplay/ObjectPooler.hpp"
 #include "Quillbeam/Gameplay/Camera/CameraScript.hpp"
@@ -212,7 +212,7 @@ void BM_FinishEatenByFullStack(benchmark::State& state) {
         double iterationSeconds = 0;
         bool first = true;
         while (!scene->LevelCompleted()) {
-            const long long allocationsBefore = Bench::allocations.load();
+            const long long allocationsBefore = KilnTests::AllocationsSoFar();
             const auto start = std::chrono::steady_clock::now();
             if (first) {
                 scene->finish->OnTriggerEntered(*scene->collider); // the takeover
@@ -220,7 +220,7 @@ void BM_FinishEatenByFullStack(benchmark::State& state) {
             scene->engine.Frame(Kiln::Engine::HeadlessFrameTime);
             const double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            const long long allocations = Bench::allocations.load() - allocationsBefore;
+            const long long allocations = KilnTests::AllocationsSoFar() - allocationsBefore;
             iterationSeconds += seconds;
             stats.worstSeconds = std::max(stats.worstSeconds, seconds);
             double& worstOfKind = first ? stats.worstTakeoverSeconds : stats.worstAfterTakeoverSeconds;

@@ -1,6 +1,6 @@
 // One engine frame with 1,000 objects carrying a per-frame component and 1,500 running transform tweens,
 // and the heap allocations of a steady-state frame (target: none).
-#include "AllocationCounter.hpp"
+#include "support/ReplacedAllocator.hpp"
 
 #include "runtime/Behaviour.hpp"
 #include "runtime/Engine.hpp"
@@ -38,14 +38,14 @@ void BM_Frame(benchmark::State& state) {
     }
     StartTweens(engine, targets);
     engine.RunFrames(10); // warm up: first-frame steps, storage settles
-    const long long before = Bench::allocations.load();
+    const long long before = KilnTests::AllocationsSoFar();
     std::int64_t frames = 0;
     for (auto _ : state) {
         engine.Frame(Kiln::Engine::HeadlessFrameTime);
         ++frames;
     }
     state.counters["allocs/frame"] = benchmark::Counter(
-        static_cast<double>(Bench::allocations.load() - before) / static_cast<double>(frames));
+        static_cast<double>(KilnTests::AllocationsSoFar() - before) / static_cast<double>(frames));
     state.counters["tweens"] = static_cast<double>(engine.Tweens().ActiveTweenCount());
 }
 BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);

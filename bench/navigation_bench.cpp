@@ -2,7 +2,7 @@
 // 10,000 nearest-point queries per iteration from centres scattered over and around the mesh, and one
 // frame of 200 agents walking (the NavigationSystem's per-frame step). Reports the time per query and per
 // agent frame, and the heap allocations of the steady-state agent frame.
-#include "AllocationCounter.hpp"
+#include "support/ReplacedAllocator.hpp"
 
 #include "core/Random.hpp"
 #include "navigation/NavMeshAgent.hpp"
@@ -98,14 +98,14 @@ void AgentsFrame(benchmark::State& state) {
     constexpr float dt = 1.0f / 60.0f;
     navigation.Update(dt); // placement
     long long frames = 0;
-    const long long before = Bench::allocations.load();
+    const long long before = KilnTests::AllocationsSoFar();
     for (auto _ : state) {
         navigation.Update(dt);
         ++frames;
     }
     state.counters["agents"] = navigation.AgentCount();
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(Bench::allocations.load() - before) / static_cast<double>(std::max(frames, 1LL));
+    state.counters["allocs_per_frame"] = static_cast<double>(KilnTests::AllocationsSoFar() - before) /
+                                         static_cast<double>(std::max(frames, 1LL));
 }
 BENCHMARK(AgentsFrame)->Unit(benchmark::kMicrosecond);
 

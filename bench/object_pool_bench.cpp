@@ -4,7 +4,7 @@
 //   BM_SpawnFromPool        one hand-out of a splash copy, placed and told (the pool's own work)
 //   BM_RemovePartWithSplash a breakable object's part removed: the draws, a splash from the pool,
 //                           tinted in the part's colour and played
-#include "AllocationCounter.hpp"
+#include "support/ReplacedAllocator.hpp"
 
 #include "Driftmark/Gameplay/ObjectPooler.hpp"
 #include "Varnholt/Data/GameData.hpp"
@@ -103,14 +103,15 @@ struct PoolScene {
 };
 
 void ReportAllocations(benchmark::State& state, long long before) {
-    state.counters["allocs/op"] = benchmark::Counter(static_cast<double>(Bench::allocations.load() - before) /
-                                                     static_cast<double>(state.iterations()));
+    state.counters["allocs/op"] =
+        benchmark::Counter(static_cast<double>(KilnTests::AllocationsSoFar() - before) /
+                           static_cast<double>(state.iterations()));
 }
 
 void BM_SpawnFromPool(benchmark::State& state) {
     PoolScene scene;
     float x = 0;
-    const long long before = Bench::allocations.load();
+    const long long before = KilnTests::AllocationsSoFar();
     for (auto _ : state) {
         benchmark::DoNotOptimize(scene.Spawn({x, 1, 0}));
         x += 0.25f;
@@ -128,9 +129,9 @@ void BM_RemovePartWithSplash(benchmark::State& state) {
             scene.broken->Initialize(); // the list keeps its room: no allocation here either
             state.ResumeTiming();
         }
-        const long long before = Bench::allocations.load();
+        const long long before = KilnTests::AllocationsSoFar();
         benchmark::DoNotOptimize(scene.broken->RemovePart());
-        allocations += Bench::allocations.load() - before;
+        allocations += KilnTests::AllocationsSoFar() - before;
     }
     state.counters["allocs/op"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));

@@ -8,7 +8,7 @@
 // the surface at one of 1,024 places, so that every query finds a contact among a few triangles. Reports
 // the time per query, the allocations per query and the share of queries that met the mesh; and the
 // time to build the mesh's hierarchy once.
-#include "AllocationCounter.hpp"
+#include "support/ReplacedAllocator.hpp"
 
 #include "core/Random.hpp"
 #include "physics/BoxCollider.hpp"
@@ -114,14 +114,14 @@ void Measure(benchmark::State& state, Scene& scene) {
     for (int i = 0; i < 5000; ++i) { // warm up: every list reaches its working size
         scene.StepOnce();
     }
-    const long long allocationsBefore = Bench::allocations.load();
+    const long long allocationsBefore = KilnTests::AllocationsSoFar();
     const std::size_t eventsBefore = events;
     for (auto _ : state) {
         scene.StepOnce();
     }
     const auto steps = static_cast<double>(state.iterations());
     state.counters["allocs/step"] =
-        static_cast<double>(Bench::allocations.load() - allocationsBefore) / steps;
+        static_cast<double>(KilnTests::AllocationsSoFar() - allocationsBefore) / steps;
     state.counters["events/step"] = static_cast<double>(events - eventsBefore) / steps;
 }
 
@@ -184,7 +184,7 @@ void MeasureMeshContacts(benchmark::State& state, MakeShape&& makeShape) {
     static const MeshScene scene;
     const Kiln::Shape mesh = Kiln::Shape::Mesh(scene.placed);
     std::size_t at = 0, met = 0;
-    const long long allocationsBefore = Bench::allocations.load();
+    const long long allocationsBefore = KilnTests::AllocationsSoFar();
     for (auto _ : state) {
         const auto contact = Kiln::Contact::Between(makeShape(scene.places[at]), mesh);
         met += contact.has_value();
@@ -193,7 +193,7 @@ void MeasureMeshContacts(benchmark::State& state, MakeShape&& makeShape) {
     }
     const auto queries = static_cast<double>(state.iterations());
     state.counters["allocs/query"] =
-        static_cast<double>(Bench::allocations.load() - allocationsBefore) / queries;
+        static_cast<double>(KilnTests::AllocationsSoFar() - allocationsBefore) / queries;
     state.counters["met"] = static_cast<double>(met) / queries;
     state.counters["triangles"] = static_cast<double>(scene.mesh.TriangleCount());
 }

@@ -6,7 +6,7 @@
 // With GALLIUM_NOOP=1 Mesa's driver discards the drawing, so the submit figure is our code and the GL
 // calls up to their return, without the software rasteriser's vertex and pixel work. "allocsPerFrame"
 // counts our heap allocations in the measured part (the driver's own are not counted).
-#include "AllocationCounter.hpp"
+#include "support/ReplacedAllocator.hpp"
 
 #include "backends/desktop/DesktopHost.hpp"
 #include "backends/gl/GlApi.hpp"
@@ -163,11 +163,11 @@ BENCHMARK_F(FullLoad, Gather)(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         engine->Frame(Kiln::Engine::HeadlessFrameTime); // tweens move the stack: its matrices are new
-        const long long before = Bench::allocations.load();
+        const long long before = KilnTests::AllocationsSoFar();
         state.ResumeTiming();
         const Kiln::DrawList& list = gl.renderer->Gather(engine->World(), engine->Render(), engine->Screen());
         state.PauseTiming();
-        allocations += Bench::allocations.load() - before;
+        allocations += KilnTests::AllocationsSoFar() - before;
         state.ResumeTiming();
         quads = static_cast<int>(list.worldQuads.size() + list.uiQuads.size());
     }
@@ -187,11 +187,11 @@ BENCHMARK_F(FullLoad, GatherAndSubmit)(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         engine->Frame(Kiln::Engine::HeadlessFrameTime);
-        const long long before = Bench::allocations.load();
+        const long long before = KilnTests::AllocationsSoFar();
         state.ResumeTiming();
         stats = gl.target->Render(*gl.renderer, engine->World(), engine->Render(), engine->Screen());
         state.PauseTiming();
-        allocations += Bench::allocations.load() - before;
+        allocations += KilnTests::AllocationsSoFar() - before;
         glFinish(); // the rasteriser's own work, outside the timing
         state.ResumeTiming();
     }

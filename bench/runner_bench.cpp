@@ -14,7 +14,7 @@
 //                          local-position tweens on other objects (the game's tween capacity)
 //   BM_ChangeCountHugeOnFullStack  ChangeCount(int maximum) on a full stack: the bounded adds and the
 //                          warning, which a huge count in content or a huge gate must cost at most
-#include "AllocationCounter.hpp"
+#include "support/ReplacedAllocator.hpp"
 
 #include "Quillbeam/Gameplay/Camera/CameraScript.hpp"
 #include "Quillbeam/Gameplay/DestructiveObject.hpp"
@@ -175,7 +175,7 @@ void RunFrames(benchmark::State& state, RunnerScene& scene, Frame&& frame) {
     for (int i = -10; i < 0; ++i) { // warm up, outside the timed loop
         frame(i);
     }
-    const long long before = Bench::allocations.load();
+    const long long before = KilnTests::AllocationsSoFar();
     std::int64_t frames = 0;
     for (auto _ : state) {
         runner.SetPosition({static_cast<float>(frames % 200) * 0.01f, 0, static_cast<float>(frames) * 0.1f});
@@ -183,7 +183,7 @@ void RunFrames(benchmark::State& state, RunnerScene& scene, Frame&& frame) {
         ++frames;
     }
     state.counters["allocs/frame"] = benchmark::Counter(
-        static_cast<double>(Bench::allocations.load() - before) / static_cast<double>(frames));
+        static_cast<double>(KilnTests::AllocationsSoFar() - before) / static_cast<double>(frames));
     state.counters["teeth"] = scene.Stack().Count();
 }
 

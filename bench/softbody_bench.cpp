@@ -2,11 +2,11 @@
 // every spring point shaken and drawn by its height weight, and the mesh's positions rewritten. The
 // object sways from side to side, so every point keeps moving; a second case measures a resting block,
 // whose points sit on their targets. Reports the time per step and the heap allocations per step.
-#include "AllocationCounter.hpp"
 #include "Quillbeam/Gameplay/SoftBody.hpp"
 #include "render/MeshFilter.hpp"
 #include "render/MeshRenderer.hpp"
 #include "scene/World.hpp"
+#include "support/ReplacedAllocator.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -54,7 +54,8 @@ struct JellyScene {
 
 void Report(benchmark::State& state, long long allocationsBefore) {
     const auto steps = static_cast<double>(state.iterations());
-    state.counters["allocs_per_step"] = static_cast<double>(Bench::allocations - allocationsBefore) / steps;
+    state.counters["allocs_per_step"] =
+        static_cast<double>(KilnTests::AllocationsSoFar() - allocationsBefore) / steps;
     state.counters["vertices"] = Rows * Columns;
 }
 
@@ -65,7 +66,7 @@ void BM_SoftBodyStepSwaying(benchmark::State& state) {
     for (int warmup = 0; warmup < 50; ++warmup) {
         scene.world.RunPhysicsStep();
     }
-    const long long before = Bench::allocations;
+    const long long before = KilnTests::AllocationsSoFar();
     for (auto _ : state) {
         transform.SetPosition({std::sin(static_cast<float>(step++) * 0.2f), 0, 0});
         scene.world.RunPhysicsStep();
@@ -77,7 +78,7 @@ BENCHMARK(BM_SoftBodyStepSwaying);
 
 void BM_SoftBodyStepResting(benchmark::State& state) {
     JellyScene scene;
-    const long long before = Bench::allocations;
+    const long long before = KilnTests::AllocationsSoFar();
     for (auto _ : state) {
         scene.world.RunPhysicsStep();
         benchmark::DoNotOptimize(scene.body->CloneMesh()->Vertices().data());

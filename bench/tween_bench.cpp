@@ -1,7 +1,7 @@
 // Tween update cost: 1,500 running tweens (the game's capacity), updated as the frame loop does once per
 // frame. Reports the time per tween and the heap allocations per steady-state update, counted by a
 // global operator new hook.
-#include "AllocationCounter.hpp"
+#include "support/ReplacedAllocator.hpp"
 
 #include "tween/TweenSystem.hpp"
 
@@ -31,12 +31,13 @@ struct Scene {
 
 void Measure(benchmark::State& state, Scene& scene) {
     scene.tweens.Update(FrameTime); // warm up: nothing is allocated lazily on the first update
-    const long long before = Bench::allocations.load();
+    const long long before = KilnTests::AllocationsSoFar();
     for (auto _ : state) {
         scene.tweens.Update(FrameTime);
     }
     const auto updates = static_cast<double>(state.iterations());
-    state.counters["allocs_per_update"] = static_cast<double>(Bench::allocations.load() - before) / updates;
+    state.counters["allocs_per_update"] =
+        static_cast<double>(KilnTests::AllocationsSoFar() - before) / updates;
     state.counters["ns_per_tween"] =
         benchmark::Counter(static_cast<double>(TweenCount),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

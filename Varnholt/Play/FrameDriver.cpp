@@ -6,7 +6,7 @@
 namespace Varnholt::Play {
 
 namespace {
-constexpr double TimeEpsilon = 1e-9; // seconds: sums of float frame times are not exact
+constexpr double TimeEpsilon = 1e-6; // seconds: float frame times and their sums are not exact
 constexpr std::size_t EventsPerFrame = 8;
 } // namespace
 

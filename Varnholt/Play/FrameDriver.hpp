@@ -73,8 +73,8 @@ private:
     FrameInput* _input = nullptr;
     RunClock _clock;
     double _played = 0;
-    double _owed = 0;    // fixed step: simulated seconds not played yet
-    double _waited = 0;  // host seconds since the last frame that ran
+    double _owed = 0;   // fixed step: simulated seconds not played yet
+    double _waited = 0; // host seconds since the last frame that ran
     bool _away = false;
     std::vector<Kiln::InputEvent> _events; // the frame input's, kept so that a frame allocates nothing
 };

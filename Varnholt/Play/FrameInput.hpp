@@ -24,7 +24,8 @@ public:
     virtual ~FrameInput() = default;
 
     // Appends the input events of the frame `tick` to `out` (or queues them into the engine's input).
-    virtual void AddInput(const FrameTick& tick, Kiln::Engine& engine, std::vector<Kiln::InputEvent>& out) = 0;
+    virtual void AddInput(const FrameTick& tick, Kiln::Engine& engine,
+                          std::vector<Kiln::InputEvent>& out) = 0;
 };
 
 } // namespace Varnholt::Play

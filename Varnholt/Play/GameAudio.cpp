@@ -2,7 +2,8 @@
 
 namespace Varnholt::Play {
 
-std::unique_ptr<GameAudio> GameAudio::Open(Host& host, Events::GameEvents& events, Kiln::KeyValueStore& store) {
+std::unique_ptr<GameAudio> GameAudio::Open(Host& host, Events::GameEvents& events,
+                                           Kiln::KeyValueStore& store) {
     auto audio = std::make_unique<GameAudio>(events, store);
     audio->_device = host.OpenAudio(audio->_mixer);
     if (!audio->_device) {

@@ -19,7 +19,8 @@ namespace Varnholt::Play {
 class GameAudio {
 public:
     // None when the host has no sound. Subscribes to the hub, which must outlive the result.
-    static std::unique_ptr<GameAudio> Open(Host& host, Events::GameEvents& events, Kiln::KeyValueStore& store);
+    static std::unique_ptr<GameAudio> Open(Host& host, Events::GameEvents& events,
+                                           Kiln::KeyValueStore& store);
 
     GameAudio(Events::GameEvents& events, Kiln::KeyValueStore& store);
     ~GameAudio();
@@ -33,7 +34,8 @@ private:
     Events::GameEvents& _events;
     Kiln::Mixer _mixer;
     Audio::GameSounds _sounds;
-    std::unique_ptr<Kiln::AudioDevice> _device; // after the sounds: a device may start once the mixer has them
+    std::unique_ptr<Kiln::AudioDevice>
+        _device; // after the sounds: a device may start once the mixer has them
 };
 
 } // namespace Varnholt::Play

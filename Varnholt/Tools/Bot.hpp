@@ -14,9 +14,9 @@
 // SeedFor gives every host the same bot seed for a run's seed.
 #pragma once
 
+#include "Varnholt/Play/FrameInput.hpp"
 #include "Varnholt/Tools/BotEyes.hpp"
 #include "Varnholt/Tools/BotFinger.hpp"
-#include "Varnholt/Play/FrameInput.hpp"
 #include "Varnholt/Tools/BotKind.hpp"
 
 #include "core/Random.hpp"
@@ -48,7 +48,8 @@ public:
     // The same, queued straight into the engine's input (for runs that keep no record of them).
     void Drive(double now, float frameSeconds, Kiln::Engine& engine);
     // Act, as a frame driver's input.
-    void AddInput(const Play::FrameTick& tick, Kiln::Engine& engine, std::vector<Kiln::InputEvent>& out) override {
+    void AddInput(const Play::FrameTick& tick, Kiln::Engine& engine,
+                  std::vector<Kiln::InputEvent>& out) override {
         Act(tick.now, tick.seconds, engine, out);
     }
 

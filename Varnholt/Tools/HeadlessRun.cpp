@@ -71,7 +71,8 @@ RunResult HeadlessRun::Run() {
     return Finish(RunResult::Status::Finished, {});
 }
 
-void HeadlessRun::AddInput(const Play::FrameTick& tick, Kiln::Engine& engine, std::vector<Kiln::InputEvent>& out) {
+void HeadlessRun::AddInput(const Play::FrameTick& tick, Kiln::Engine& engine,
+                           std::vector<Kiln::InputEvent>& out) {
     if (_replay) {
         _replay->Feed(tick.frame, engine.Input());
         return;

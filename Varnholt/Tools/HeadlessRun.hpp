@@ -46,7 +46,8 @@ public:
 
 private:
     static Play::GameEngineSetup EngineSetupFor(const RunSettings& settings);
-    void AddInput(const Play::FrameTick& tick, Kiln::Engine& engine, std::vector<Kiln::InputEvent>& out) override;
+    void AddInput(const Play::FrameTick& tick, Kiln::Engine& engine,
+                  std::vector<Kiln::InputEvent>& out) override;
     bool Stuck() const;
     std::optional<std::string> ContentFailure();
     RunResult Finish(RunResult::Status status, std::string message);

@@ -186,4 +186,18 @@ std::string Validator::StateFile(const std::string& name) const {
                : fallback;
 }
 
+bool Validator::Report(const std::filesystem::path& content, std::ostream& out) {
+    const std::vector<ContentProblem> problems = Run();
+    for (const ContentProblem& problem : problems) {
+        out << problem.Text() << "\n";
+    }
+    if (!problems.empty()) {
+        out << fmt::format("{} problem{} in {}\n", problems.size(), problems.size() == 1 ? "" : "s",
+                           content.string());
+        return false;
+    }
+    out << fmt::format("content is sound: {} levels checked in {}\n", LevelCount(), content.string());
+    return true;
+}
+
 } // namespace Varnholt::Tools

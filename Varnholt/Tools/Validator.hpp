@@ -20,6 +20,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 namespace Varnholt::Data {
@@ -35,6 +36,9 @@ public:
     // Every problem found; empty when the content is sound.
     std::vector<ContentProblem> Run();
     int LevelCount() const { return _levelCount; }
+    // Runs and writes every problem found, one a line, and a summary line; true when the content in
+    // `content` (this validator's folder) is sound.
+    bool Report(const std::filesystem::path& content, std::ostream& out);
 
 private:
     Varnholt::Data::GameData* LoadConfiguration();

@@ -24,7 +24,9 @@ bool WebGame::Start(const WebOptions& options) {
     setup.content = "/content";
     _renderer = std::make_unique<Kiln::GlRenderer>();
     _driver = std::make_unique<Varnholt::Play::FrameDriver>(
-        *this, std::move(setup), Varnholt::Play::FrameDriver::Settings{.timescale = options.timescale, .fixedStep = false, .frameCap = 0});
+        static_cast<Varnholt::Play::Host&>(*this), std::move(setup),
+        Varnholt::Play::FrameDriver::Settings{
+            .timescale = options.timescale, .fixedStep = false, .frameCap = 0});
     if (options.bot) {
         _bot.emplace(*options.bot, Varnholt::Tools::Bot::SeedFor(seed));
         _driver->SetInput(&*_bot);
@@ -84,7 +86,8 @@ void WebGame::Pause() {
 
 std::optional<Kiln::Vec2> WebGame::ButtonCenter(std::string_view action) {
     const std::optional<Kiln::Vec2> game =
-        _driver ? Varnholt::Play::GameReadout::ButtonCenter(_driver->Game().Engine().World(), action) : std::nullopt;
+        _driver ? Varnholt::Play::GameReadout::ButtonCenter(_driver->Game().Engine().World(), action)
+                : std::nullopt;
     if (!game) {
         return std::nullopt;
     }

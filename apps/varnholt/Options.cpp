@@ -1,6 +1,6 @@
 #include "Options.hpp"
 
-#include "UsageError.hpp"
+#include "Varnholt/Tools/UsageError.hpp"
 
 #include <fmt/format.h>
 
@@ -12,6 +12,8 @@
 #include <string_view>
 
 namespace VarnholtApp {
+
+using Varnholt::Tools::UsageError;
 
 namespace {
 

@@ -1,25 +1,20 @@
 #include "Program.hpp"
 
 #include "Options.hpp"
-#include "UsageError.hpp"
 #include "Varnholt/Tools/Bot.hpp"
 #include "Varnholt/Tools/Desktop.hpp"
-#include "Varnholt/Tools/HeadlessRun.hpp"
 #include "Varnholt/Tools/LevelCheck.hpp"
-#include "Varnholt/Tools/Recording.hpp"
 #include "Varnholt/Tools/RecordingError.hpp"
+#include "Varnholt/Tools/RunCommand.hpp"
+#include "Varnholt/Tools/UsageError.hpp"
 #include "Varnholt/Tools/Validator.hpp"
 
 #include "core/Log.hpp"
 #include "core/Random.hpp"
 #include "storage/DataDirectory.hpp"
-#include "storage/MemoryStore.hpp"
 #include "storage/OpenStore.hpp"
 
 #include <fmt/format.h>
-
-#include <fstream>
-#include <optional>
 
 #ifndef VARNHOLT_CONTENT_DIR
 #define VARNHOLT_CONTENT_DIR "content"
@@ -28,152 +23,33 @@
 namespace VarnholtApp {
 
 namespace Desktop = Varnholt::Tools::Desktop;
-using Varnholt::Tools::BotKindName;
-using Varnholt::Tools::ContentProblem;
-using Varnholt::Tools::HeadlessRun;
 using Varnholt::Tools::LevelCheck;
-using Varnholt::Tools::Recording;
 using Varnholt::Tools::RecordingError;
-using Varnholt::Tools::RunResult;
-using Varnholt::Tools::RunSettings;
-using Varnholt::Tools::SteadyTiming;
+using Varnholt::Tools::RunCommand;
+using Varnholt::Tools::UsageError;
 using Varnholt::Tools::Validator;
 
 namespace {
-
-std::unique_ptr<Kiln::KeyValueStore> StoreWith(const std::vector<std::pair<std::string, int>>& values) {
-    auto store = std::make_unique<Kiln::MemoryStore>();
-    for (const auto& [key, value] : values) {
-        store->SetInt(key, value);
-    }
-    return store;
-}
 
 std::uint64_t SeedOf(const Options& options) {
     return options.seed ? *options.seed : Kiln::Random().NextU64();
 }
 
-int Report(const RunResult& result, std::ostream& out, std::ostream& err) {
-    if (result.status != RunResult::Status::Finished) {
-        err << "varnholt: " << result.message << "\n";
-        return Program::Failure;
-    }
-    out << fmt::format("{} level endings in {:.2f} simulated seconds ({} frames)\n", result.outcomes.size(),
-                       result.simulatedSeconds, result.frames);
-    return Program::Success;
-}
-
-// On stderr, so that the readable log stays the same whether or not the run is timed.
-void ReportTiming(const RunResult& result, std::ostream& err) {
-    if (!result.timing) {
-        err << "varnholt: timing: nothing to report (it needs a second level ending, and a platform that can "
-               "tell a thread's processor time)\n";
-        return;
-    }
-    const SteadyTiming& timing = *result.timing;
-    err << fmt::format("varnholt: timing: {} frames after the first level ending took {:.3f} s of the game "
-                       "thread's processor time, {:.4f} ms per frame\n",
-                       timing.frames, timing.processorSeconds, timing.MillisecondsPerFrame());
-}
-
-class RunCommand {
-public:
-    RunCommand(const Options& options, std::filesystem::path content, std::ostream& out, std::ostream& err)
-        : _options(options), _content(std::move(content)), _out(out), _err(err) {}
-
-    int Execute();
-
-private:
-    void PrepareFresh(RunSettings& settings, Recording::Header& header);
-    void PrepareReplay(RunSettings& settings, const Recording& replay);
-
-    const Options& _options;
-    std::filesystem::path _content;
-    std::ostream& _out;
-    std::ostream& _err;
-};
-
-void RunCommand::PrepareFresh(RunSettings& settings, Recording::Header& header) {
-    header.seed = SeedOf(_options);
-    header.levels = _options.levels;
-    header.bot = _options.bot;
-    header.level = _options.level;
-    header.content = _content.string();
-    if (_options.level) {
-        settings.store = StoreWith({{"level", *_options.level}});
-    } else {
-        const std::filesystem::path dataDir = Kiln::DataDirectory::Resolve(_options.dataDir);
-        settings.store = Kiln::OpenStore(dataDir);
-        settings.dataDirectory = dataDir;
-    }
-    header.store = settings.store->Entries();
-}
-
-void RunCommand::PrepareReplay(RunSettings& settings, const Recording& replay) {
-    settings.store = StoreWith(replay.header.store);
-    settings.replay = &replay.input;
-    if (_options.content.empty()) {
-        _content = replay.header.content;
-        if (!std::filesystem::is_directory(_content)) { // the record names a folder this machine lacks
-            throw RecordingError(fmt::format("{}: line 1: \"content\": the content folder {} does not exist",
-                                             _options.replay.string(), _content.string()));
-        }
-    }
-}
-
-int RunCommand::Execute() {
-    std::optional<Recording> replay;
-    if (!_options.replay.empty()) {
-        replay = Recording::Load(_options.replay); // RecordingError: a bad command line
-    }
-    std::ofstream trace;
-    if (!_options.trace.empty()) {
-        trace.open(_options.trace, std::ios::binary | std::ios::trunc);
-        if (!trace) {
-            throw UsageError(fmt::format("cannot write the trace file {}", _options.trace.string()));
-        }
-    }
-    if (!_options.record.empty() && !std::ofstream(_options.record, std::ios::binary | std::ios::trunc)) {
-        throw UsageError(fmt::format("cannot write the record file {}", _options.record.string()));
-    }
-    if (!_options.audioOut.empty() && !std::ofstream(_options.audioOut, std::ios::binary | std::ios::trunc)) {
-        throw UsageError(fmt::format("cannot write the audio file {}", _options.audioOut.string()));
-    }
-    RunSettings settings;
-    Recording record;
-    if (replay) {
-        PrepareReplay(settings, *replay);
-        record.header = replay->header;
-    } else {
-        PrepareFresh(settings, record.header);
-    }
-    settings.seed = record.header.seed;
-    settings.levels = record.header.levels;
-    settings.bot = record.header.bot;
-    settings.botSeed = Varnholt::Tools::Bot::SeedFor(record.header.seed);
-    settings.content = _content;
-    settings.log = &_out;
-    settings.trace = trace.is_open() ? &trace : nullptr;
-    settings.record = _options.record.empty() ? nullptr : &record.input;
-    settings.audio = !_options.audioOut.empty();
-    settings.timing = _options.timing;
-    _out << fmt::format(
-        "varnholt: {} {} level endings, seed {}, {} bot{}\n", replay ? "replaying" : "playing",
-        settings.levels, settings.seed, BotKindName(settings.bot),
-        record.header.level ? fmt::format(", level {} on a throwaway store", *record.header.level) : "");
-    HeadlessRun run(std::move(settings));
-    const RunResult result = run.Run();
-    if (!_options.record.empty()) {
-        record.Save(_options.record);
-    }
-    if (!_options.audioOut.empty() && !run.Host().WriteSound(_options.audioOut)) {
-        _err << fmt::format("varnholt: cannot write the audio file {}\n", _options.audioOut.string());
-        return Program::Failure;
-    }
-    if (_options.timing && result.status == RunResult::Status::Finished) {
-        ReportTiming(result, _err);
-    }
-    return Report(result, _out, _err);
+int RunHeadless(const Options& options, const std::filesystem::path& content, std::ostream& out,
+                std::ostream& err) {
+    Varnholt::Tools::RunRequest request{.seed = options.seed,
+                                        .levels = options.levels,
+                                        .bot = options.bot,
+                                        .level = options.level,
+                                        .content = content,
+                                        .contentGiven = !options.content.empty(),
+                                        .dataDir = options.dataDir,
+                                        .replay = options.replay,
+                                        .trace = options.trace,
+                                        .record = options.record,
+                                        .audioOut = options.audioOut,
+                                        .timing = options.timing};
+    return RunCommand(std::move(request), out, err).Execute() ? Program::Success : Program::Failure;
 }
 
 int PlayInWindow(const Options& options, const std::filesystem::path& content, std::ostream& out,
@@ -183,7 +59,7 @@ int PlayInWindow(const Options& options, const std::filesystem::path& content, s
     settings.botSeed = Varnholt::Tools::Bot::SeedFor(settings.seed);
     settings.content = content;
     if (options.level) {
-        settings.store = StoreWith({{"level", *options.level}});
+        settings.store = RunCommand::StoreWith({{"level", *options.level}});
     } else {
         settings.dataDirectory = Kiln::DataDirectory::Resolve(options.dataDir);
         settings.store = Kiln::OpenStore(settings.dataDirectory);
@@ -207,7 +83,8 @@ int WriteScreenshot(const Options& options, const std::filesystem::path& content
     settings.seed = SeedOf(options);
     settings.botSeed = Varnholt::Tools::Bot::SeedFor(settings.seed);
     settings.content = content;
-    settings.store = options.level ? StoreWith({{"level", *options.level}}) : StoreWith({});
+    settings.store =
+        options.level ? RunCommand::StoreWith({{"level", *options.level}}) : RunCommand::StoreWith({});
     settings.bot = options.bot;
     settings.file = options.screenshot;
     settings.at = options.at;
@@ -236,22 +113,6 @@ bool WantsWindow(const Options& options, bool displayPresent) {
     const bool headlessOutputs = !options.trace.empty() || !options.record.empty() ||
                                  !options.replay.empty() || !options.audioOut.empty() || options.timing;
     return displayPresent && Desktop::Built() && !headlessOutputs;
-}
-
-int Validate(const std::filesystem::path& content, std::ostream& out) {
-    Validator validator(content);
-    const std::vector<ContentProblem> problems = validator.Run();
-    for (const ContentProblem& problem : problems) {
-        out << problem.Text() << "\n";
-    }
-    if (!problems.empty()) {
-        out << fmt::format("{} problem{} in {}\n", problems.size(), problems.size() == 1 ? "" : "s",
-                           content.string());
-        return Program::Failure;
-    }
-    out << fmt::format("content is sound: {} levels checked in {}\n", validator.LevelCount(),
-                       content.string());
-    return Program::Success;
 }
 
 } // namespace
@@ -284,7 +145,7 @@ int Program::Run(const std::vector<std::string>& args, const std::filesystem::pa
         switch (options.mode) {
         case Options::Mode::Validate:
             Kiln::Log::SetQuiet(true);
-            return Validate(content, out);
+            return Validator(content).Report(content, out) ? Success : Failure;
         case Options::Mode::CheckLevels:
             Kiln::Log::SetQuiet(true);
             return LevelCheck(content).Run(out) ? Success : Failure;
@@ -305,7 +166,7 @@ int Program::Run(const std::vector<std::string>& args, const std::filesystem::pa
                                          options.debugDraw ? "--debug-draw" : "--show-fps",
                                          Desktop::Built() ? "" : " or no window backend"));
         }
-        return RunCommand(options, content, out, err).Execute();
+        return RunHeadless(options, content, out, err);
     } catch (const UsageError& error) {
         err << "varnholt: " << error.what() << "\n";
         return BadUsage;

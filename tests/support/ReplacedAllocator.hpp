@@ -1,23 +1,21 @@
 // The global operator new and delete replaced, so that AllocationCounter (support/AllocationCounter.hpp)
 // can count heap allocations. A replacement may not be inline: include this in exactly one source of a
-// test program (that program's AllocationCounter.cpp).
+// test or benchmark program (a test program's AllocationCounter.cpp, a benchmark's one source).
 #pragma once
 
 #include "support/AllocationCounter.hpp"
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace KilnTests::Detail {
-inline bool counting = false;
-inline int allocations = 0;
+inline std::atomic<long long> allocations{0};
 } // namespace KilnTests::Detail
 
 // Kept out of line, so that the compiler does not see malloc and free paired with new and delete.
 [[gnu::noinline]] void* operator new(std::size_t size) {
-    if (KilnTests::Detail::counting) {
-        ++KilnTests::Detail::allocations;
-    }
+    KilnTests::Detail::allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* memory = std::malloc(size == 0 ? 1 : size)) {
         return memory;
     }
@@ -59,15 +57,8 @@ inline int allocations = 0;
 
 namespace KilnTests {
 
-AllocationCounter::AllocationCounter() {
-    Detail::allocations = 0;
-    Detail::counting = true;
-}
-AllocationCounter::~AllocationCounter() {
-    Detail::counting = false;
-}
-int AllocationCounter::Count() const {
-    return Detail::allocations;
+long long AllocationsSoFar() {
+    return Detail::allocations.load(std::memory_order_relaxed);
 }
 
 } // namespace KilnTests

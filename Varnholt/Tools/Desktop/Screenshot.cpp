@@ -38,7 +38,8 @@ int WriteScreenshot(ShotSettings settings, std::ostream& out, std::ostream& err)
         return 1;
     }
     Play::HeadlessHost headless(std::move(settings.store), false, ScreenOf(settings));
-    Play::FrameDriver driver(headless, EngineSetupFor(settings), {.timescale = 1, .fixedStep = true, .frameCap = 0});
+    Play::FrameDriver driver(headless, EngineSetupFor(settings),
+                             {.timescale = 1, .fixedStep = true, .frameCap = 0});
     Play::GameEngine& game = driver.Game();
     game.LoadGame();
     Bot bot(settings.bot, settings.botSeed);

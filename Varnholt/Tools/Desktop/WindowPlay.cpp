@@ -31,7 +31,9 @@ public:
     }
 
     std::unique_ptr<Kiln::KeyValueStore> OpenStore() override { return std::move(_store); }
-    std::unique_ptr<Kiln::AudioDevice> OpenAudio(Kiln::Mixer& mixer) override { return OpenSoundOutput(mixer); }
+    std::unique_ptr<Kiln::AudioDevice> OpenAudio(Kiln::Mixer& mixer) override {
+        return OpenSoundOutput(mixer);
+    }
     void PollEvents(Kiln::Input& input) override {
         _window.PollEvents(input);
         if (_overlays) {
@@ -42,7 +44,9 @@ public:
     float BeginFrame() override { return _window.BeginFrame(); }
     bool TakePauseToggle() override { return _window.TakeEscape(); }
     bool Active() const override { return _window.Focused() && !_window.Minimised(); }
-    void Wait(double seconds) override { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+    void Wait(double seconds) override {
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    }
     void Present(Kiln::Engine& engine) override {
         _renderer.SetDebugLines(_overlays ? _overlays->AfterFrame() : nullptr);
         _window.BindWindowFramebuffer();

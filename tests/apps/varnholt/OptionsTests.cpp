@@ -1,5 +1,5 @@
 #include "Options.hpp"
-#include "UsageError.hpp"
+#include "Varnholt/Tools/UsageError.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,8 @@
 #include <vector>
 
 namespace VarnholtApp {
+
+using Varnholt::Tools::UsageError;
 
 using Varnholt::Tools::BotKind;
 namespace {
