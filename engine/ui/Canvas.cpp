@@ -40,9 +40,14 @@ float Canvas::ScaleFactor() const {
     return std::exp2(widthLog + (heightLog - widthLog) * match);
 }
 
+// The screen's area clear of its insets (a notch, rounded corners): what is laid out on a root canvas
+// stays inside it. The scale still follows the whole screen, so insets move panels but never resize them.
 Kiln::Rect Canvas::AreaFor(float scale) const {
-    const Vec2 size = ScreenSize(World()) / scale;
-    return {0, 0, size.x, size.y};
+    const Screen screen = CurrentScreen(World());
+    const ScreenInsets& insets = screen.Insets();
+    const Vec2 low{insets.left, insets.bottom};
+    const Vec2 high = screen.Size() - Vec2{insets.right, insets.top};
+    return Kiln::Rect::FromMinMax(low / scale, high / scale);
 }
 
 Kiln::Rect Canvas::CanvasRect() const {

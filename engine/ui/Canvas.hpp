@@ -40,7 +40,7 @@ public:
     // Game pixels per canvas unit for the current screen; a nested canvas takes its root's. A reference
     // side that is not above zero (or not finite) counts as a scale of 1.
     float ScaleFactor() const;
-    // The root canvas's area in its own units: from (0, 0) to the screen's size over the scale.
+    // The root canvas's area in its own units: the screen within its insets (see Screen), over the scale.
     Kiln::Rect CanvasRect() const;
 
     // Places a root canvas over the screen, then every active RectTransform below it. Run when created,

@@ -53,4 +53,32 @@ TEST(Canvas, ARootCanvasSitsAtTheScreensLowerLeftCorner) {
     EXPECT_EQ(inner.ScaleFactor(), scene.canvas.ScaleFactor());
 }
 
+// Insets (a notch at the top, a home bar at the bottom, rounded corners at the sides) keep what is laid
+// out on the canvas inside the screen's safe area: stretched panels end at the insets, corner widgets
+// keep their offsets from the insets, and nothing changes size.
+TEST(Canvas, LaysOutInsideTheScreensInsets) {
+    KilnTests::UiScene scene;
+    scene.canvas.SetReferenceResolution({540, 960}); // a scale of 2
+    Kiln::RectTransform& panel =
+        scene.Add("panel", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
+    Kiln::RectTransform& corner = scene.Add("top right", {.anchorMin = {1, 1},
+                                                          .anchorMax = {1, 1},
+                                                          .pivot = {1, 1},
+                                                          .anchoredPosition = {-10, -10},
+                                                          .sizeDelta = {50, 20}});
+    scene.ui.Layout();
+    KilnTests::ExpectRect(panel.ScreenRect(), {0, 0, 1080, 1920}, "no insets: the whole screen");
+    KilnTests::ExpectRect(corner.ScreenRect(), {960, 1860, 100, 40}, "no insets: from the screen's corner");
+
+    scene.screen.SetInsets({.left = 30, .right = 40, .top = 120, .bottom = 60});
+    scene.ui.Layout();
+    EXPECT_FLOAT_EQ(scene.canvas.ScaleFactor(), 2) << "the scale follows the whole screen";
+    KilnTests::ExpectRect(panel.ScreenRect(), {30, 60, 1010, 1740}, "the panel within the insets");
+    KilnTests::ExpectRect(corner.ScreenRect(), {920, 1740, 100, 40}, "the corner widget within the insets");
+
+    scene.screen.SetInsets({});
+    scene.ui.Layout();
+    KilnTests::ExpectRect(panel.ScreenRect(), {0, 0, 1080, 1920}, "insets gone: the whole screen again");
+}
+
 } // namespace
