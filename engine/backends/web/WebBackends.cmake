@@ -30,7 +30,8 @@ target_include_directories(kiln_backend_gl SYSTEM PRIVATE ${KILN_WEB_STB})
 target_link_libraries(kiln_backend_gl PUBLIC Kiln::render Kiln::ui Kiln::particles PRIVATE varnholt_warnings)
 add_library(Kiln::backend_gl ALIAS kiln_backend_gl)
 
-file(GLOB kiln_web_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/backends/web/*Host*.cpp)
+file(GLOB kiln_web_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/backends/web/*Host*.cpp
+     ${CMAKE_SOURCE_DIR}/engine/backends/web/DrawingScale.cpp)
 if(kiln_web_sources)
     add_library(kiln_backend_web STATIC ${kiln_web_sources})
     target_include_directories(kiln_backend_web PUBLIC ${CMAKE_SOURCE_DIR}/engine)

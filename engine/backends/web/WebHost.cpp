@@ -32,7 +32,9 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* userData) {
             HostOf(userData).OnTouches(kind, static_cast<int>(touch.identifier), point);
         }
     }
-    return EM_TRUE; // no scrolling, zooming or made-up mouse events
+    // No scrolling, zooming or made-up mouse events; a cancel has no default to prevent (the browser
+    // complains about trying).
+    return type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? EM_FALSE : EM_TRUE;
 }
 
 EM_BOOL OnMouseEvent(int type, const EmscriptenMouseEvent* event, void* userData) {
@@ -58,6 +60,30 @@ EM_BOOL OnVisibilityEvent(int, const EmscriptenVisibilityChangeEvent* event, voi
 EM_BOOL OnFocusEvent(int type, const EmscriptenFocusEvent*, void* userData) {
     HostOf(userData).OnFocus(type == EMSCRIPTEN_EVENT_FOCUS);
     return EM_FALSE;
+}
+
+// The page's safe-area insets in CSS pixels (left, right, top, bottom), read through the padding of a
+// hidden element of our own that fills the page; its computed style is live, so it is looked up once.
+EM_JS(void, kiln_web_safe_area, (float* out), {
+    var style = Module.kilnSafeArea;
+    if (!style) {
+        var probe = document.createElement("div");
+        probe.style.cssText = "position:fixed;inset:0;visibility:hidden;pointer-events:none;" +
+                              "padding:env(safe-area-inset-top) env(safe-area-inset-right) " +
+                              "env(safe-area-inset-bottom) env(safe-area-inset-left)";
+        document.body.appendChild(probe);
+        style = Module.kilnSafeArea = getComputedStyle(probe);
+    }
+    HEAPF32[out >> 2] = parseFloat(style.paddingLeft) || 0;
+    HEAPF32[(out >> 2) + 1] = parseFloat(style.paddingRight) || 0;
+    HEAPF32[(out >> 2) + 2] = parseFloat(style.paddingTop) || 0;
+    HEAPF32[(out >> 2) + 3] = parseFloat(style.paddingBottom) || 0;
+});
+
+ScreenInsets ReadSafeArea() {
+    float sides[4] = {0, 0, 0, 0};
+    kiln_web_safe_area(sides);
+    return {.left = sides[0], .right = sides[1], .top = sides[2], .bottom = sides[3]};
 }
 
 void ListenToCanvas(const char* canvas, WebHost* host) {
@@ -110,9 +136,11 @@ void WebHost::FollowCanvasSize() {
     double width = 1, height = 1;
     emscripten_get_element_css_size(_canvas.c_str(), &width, &height);
     _cssSize = {static_cast<float>(std::max(width, 1.0)), static_cast<float>(std::max(height, 1.0))};
-    const double ratio = emscripten_get_device_pixel_ratio();
-    const FramebufferSize drawing{std::max(1, static_cast<int>(width * ratio + 0.5)),
-                                  std::max(1, static_cast<int>(height * ratio + 0.5))};
+    _cssInsets = ReadSafeArea();
+    _scale.SetDevicePixelRatio(static_cast<float>(emscripten_get_device_pixel_ratio()));
+    const double scale = _scale.Scale();
+    const FramebufferSize drawing{std::max(1, static_cast<int>(width * scale + 0.5)),
+                                  std::max(1, static_cast<int>(height * scale + 0.5))};
     if (drawing.width != _drawing.width || drawing.height != _drawing.height) {
         emscripten_set_canvas_element_size(_canvas.c_str(), drawing.width, drawing.height);
         _drawing = drawing;
@@ -128,13 +156,21 @@ void WebHost::PollEvents(Input& input) {
 }
 
 Screen WebHost::GameScreen() const {
-    return ScreenSpace(_cssSize).GameScreen();
+    const ScreenSpace space(_cssSize);
+    Screen screen = space.GameScreen();
+    const float scale = space.Scale();
+    screen.SetInsets({.left = _cssInsets.left * scale,
+                      .right = _cssInsets.right * scale,
+                      .top = _cssInsets.top * scale,
+                      .bottom = _cssInsets.bottom * scale});
+    return screen;
 }
 
 float WebHost::BeginFrame() {
     const double now = emscripten_get_now() / 1000.0;
     const double elapsed = _lastFrame < 0 ? 0.0 : now - _lastFrame;
     _lastFrame = now;
+    _scale.Count(static_cast<float>(elapsed));
     return static_cast<float>(std::clamp(elapsed, 0.0, static_cast<double>(LongestFrame)));
 }
 

@@ -2,8 +2,11 @@
 //
 // - Context: a WebGL 2 (OpenGL ES 3.0) context on the canvas, made through emscripten's HTML5 API.
 //   Open fails (LastError says why) where the browser has no WebGL 2; the page then shows its message.
-// - Size: the canvas fills the page; each frame its CSS size times the device-pixel ratio becomes the
-//   drawing buffer, so the picture is sharp on dense screens and follows rotations.
+// - Size: the canvas fills the page and follows rotations. The game's screen comes from its CSS size
+//   alone; the drawing buffer is that size times the drawing scale (DrawingScale: the device-pixel ratio,
+//   at most 2, lowered while frames run long), so a dense screen is sharp without costing every frame.
+// - Safe area: the page's safe-area insets (env(safe-area-inset-*): a notch, rounded corners) become the
+//   game screen's insets, which the UI keeps its panels clear of.
 // - Input: touches are taken from the browser's touch events alone (their default, which includes the
 //   mouse events a browser makes up from touches, is cancelled), so one finger is one touch. Mouse
 //   input drives the pointer as on the desktop. Positions go to game pixels through ScreenSpace.
@@ -11,10 +14,11 @@
 //   moment the page is hidden or loses focus (from the browser's event, between frames: a hidden page
 //   gets no more frames), so that the game pauses at once and stays paused until the player resumes.
 // - Frames: BeginFrame() gives the seconds since the previous frame, at most LongestFrame, so a long
-//   hidden time does not fling the simulation forward.
+//   hidden time does not fling the simulation forward; the drawing scale counts each frame's real time.
 #pragma once
 
 #include "backends/gl/GlRenderer.hpp"
+#include "backends/web/DrawingScale.hpp"
 #include "input/Input.hpp"
 #include "input/Screen.hpp"
 
@@ -66,6 +70,8 @@ private:
     int _context = 0;
     std::vector<InputEvent> _pending;
     Vec2 _cssSize{1, 1};
+    ScreenInsets _cssInsets;
+    DrawingScale _scale;
     FramebufferSize _drawing{1, 1};
     bool _mouseDown = false;
     bool _visible = true;
