@@ -8,7 +8,7 @@ namespace Kiln {
 
 std::unique_ptr<AudioDevice> OpenWebAudio(Mixer& mixer) {
     kiln_web_audio_listen();
-    return std::make_unique<WebAudioDevice>(mixer, OpenAlAudioDevice::Open(mixer));
+    return std::make_unique<WebAudioDevice>(mixer, [&mixer] { return OpenAlAudioDevice::Open(mixer); });
 }
 
 } // namespace Kiln

@@ -1,6 +1,6 @@
 // The page's side of the web audio output (see WebAudio.hpp). Emscripten's OpenAL keeps one WebAudio
-// context per OpenAL context in AL.contexts; these functions resume them on real gestures and let the
-// page read their state.
+// context per OpenAL context in AL.contexts; these functions tell when the first gesture has come (the
+// output is made only then), resume the contexts on later gestures and let the page read their state.
 mergeInto(LibraryManager.library, {
   kiln_web_audio_listen__deps: ['$AL'],
   kiln_web_audio_listen: function () {
@@ -14,8 +14,10 @@ mergeInto(LibraryManager.library, {
       }
       return list;
     }
+    var hasWebAudio = typeof AudioContext !== 'undefined' || typeof webkitAudioContext !== 'undefined';
     // A refused resume (no gesture in the browser's eyes) is tried again at the next gesture.
     function resume() {
+      Module.kilnAudio.gestured = true;
       contexts().forEach(function (audio) {
         if (audio.state !== 'running' && audio.state !== 'closed') {
           var done = audio.resume();
@@ -31,12 +33,18 @@ mergeInto(LibraryManager.library, {
     });
     Module.kilnAudio = {
       framesMixed: 0,
+      gestured: false,
+      mayOpen: function () { return Module.kilnAudio.gestured || !hasWebAudio; },
       contexts: contexts,
       state: function () {
         var list = contexts();
-        return list.length ? list[0].state : 'none';
+        if (list.length) return list[0].state;
+        return hasWebAudio && !Module.kilnAudio.gestured ? 'suspended' : 'none';
       }
     };
+  },
+  kiln_web_audio_may_open: function () {
+    return !Module.kilnAudio || Module.kilnAudio.mayOpen() ? 1 : 0;
   },
   kiln_web_audio_report: function (framesMixed) {
     if (Module.kilnAudio) {

@@ -120,7 +120,7 @@ async function touchPath() {
   const queued = await page.eval(frames);
   await sleep(300);
   const later = await page.eval(frames);
-  check('while suspended the mixer waits at its queue', later === queued && queued > 0, `${queued} -> ${later}`);
+  check('before the first gesture the mixer waits', later === queued, `${queued} -> ${later}`);
   await page.eval('Module._feedback_check_vibrate()');
   check('no buzz before the player touched the page', (await page.eval('vibrations.length')) === 0);
   await page.touch('touchStart');
