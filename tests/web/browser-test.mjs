@@ -1,9 +1,17 @@
 // The web build played in headless Chromium (the system's, with WebGL 2 in software), served on
-// localhost by a small static server of our own. Each check opens the page as a phone would (390x844,
-// touch, a device pixel ratio of 1) and reads the game through the page's debug interface,
-// window.varnholt. Fingers are real touch events sent through Chromium's DevTools protocol.
+// localhost by the README's own server (apps/varnholt-web/serve.mjs). Each check opens the page as a
+// phone would (390x844, touch, a device pixel ratio of 1 unless it says otherwise) and reads the game
+// through the page's debug interface, window.varnholt. Fingers are real touch events sent through
+// Chromium's DevTools protocol.
 //
 //   node tests/web/browser-test.mjs [WEB_DIR]     (default: build/wasm/web)
+//
+// Besides behaviour it measures, and prints: the bytes a first visit transfers (asserted against the
+// budget below, counted from the browser's request log, which also sees the service worker's requests,
+// and from what the server sent), the first frame on an emulated slow phone link (throttled by the
+// test's own server, so that it is the same on every run) and on an offline second visit, and the frame
+// rates at device pixel ratios 1, 2 and 3. Times and rates are printed, never asserted: this machine
+// is shared.
 //
 // Screenshots go to WEB_DIR/../browser-shots. Runs every check; exits non-zero if any failed.
 import { chromium } from "playwright-core";
@@ -13,6 +21,7 @@ import { serve } from "../../apps/varnholt-web/serve.mjs";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
+import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -21,6 +30,11 @@ const webDir = path.resolve(process.argv[2] ?? path.join(here, "../../build/wasm
 const shotDir = path.join(webDir, "../browser-shots");
 const phone = { width: 390, height: 844 };
 const started = Date.now();
+const firstVisitBudget = 460800; // bytes over the wire, 450 KiB
+const slowLink = { bitsPerSecond: 1.6e6, roundTripMs: 150 }; // a slow phone connection
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const hashedName = /^app\.[0-9a-f]{12}\.(js|wasm|data)$|^icon.*\.[0-9a-f]{12}\.(png|svg)$|^manifest\.[0-9a-f]{12}\.webmanifest$/;
+const siteFiles = () => fs.readdirSync(webDir).filter((name) => hashedName.test(name));
 
 function findChromium() {
     for (const name of ["chromium", "chromium-browser"]) {
@@ -49,15 +63,38 @@ class GamePage {
         });
     }
 
-    static async open(browser, origin, query, { initScript } = {}) {
-        const context = await browser.newContext({ viewport: phone, deviceScaleFactor: 1, hasTouch: true,
+    static async open(browser, origin, query, { initScript, deviceScaleFactor = 1, beforeLoad } = {}) {
+        const context = await browser.newContext({ viewport: phone, deviceScaleFactor, hasTouch: true,
                                                    isMobile: true });
         if (initScript) await context.addInitScript(initScript);
         const page = await context.newPage();
         const game = new GamePage(context, page, origin);
         game.cdp = await context.newCDPSession(page);
+        if (beforeLoad) await beforeLoad(game);
         await game.goto(query);
         return game;
+    }
+
+    // Every request of the context (the page's and its service worker's), with the bytes each moved
+    // over the network: headers and body as received, 0 for one answered from a cache.
+    logRequests() {
+        this.requests = [];
+        this.context.on("requestfinished", (request) => {
+            this.requests.push(request.sizes().then((sizes) => ({
+                url: request.url(), worker: Boolean(request.serviceWorker()),
+                bytes: Math.max(0, sizes.responseBodySize + sizes.responseHeadersSize),
+            })).catch(() => ({ url: request.url(), bytes: 0 })));
+        });
+    }
+
+    async requestLog() {
+        await sleep(300); // the last requests' ends
+        return Promise.all(this.requests);
+    }
+
+    // Resolves once the page's service worker is active (it registers once the game runs).
+    serviceWorkerReady() {
+        return this.page.evaluate(() => navigator.serviceWorker.ready.then((r) => r.active.state));
     }
 
     async goto(query) {
@@ -205,14 +242,20 @@ async function firstFrame(browser, origin, figures) {
     const change = skyTop.reduce((sum, c, i) => sum + Math.abs(c - skyLow[i]), 0);
     assert.ok(change >= 3, `the sky is a gradient, not one flat colour: ${skyTop} to ${skyLow}`);
     await game.shot("first-frame");
+    assert.deepEqual(game.warnings(/./), [], "a normal load says nothing on the console");
+    assert.equal(await game.page.evaluate(() => Module.kilnAudio.contexts().length), 0,
+                 "no audio context before the player's first gesture");
+    assert.ok(await game.page.isHidden("#notice"), "storage works: no notice");
     figures.firstFrameReloadsMs = [];
     for (let i = 0; i < 3; ++i) figures.firstFrameReloadsMs.push(Math.round(await game.reload()));
+    assert.deepEqual(game.warnings(/./), [], "a reload says nothing on the console either");
     await game.close();
 }
 
-// The drawing buffer follows the CSS size times the device pixel ratio, also when the phone turns.
+// The drawing buffer is the CSS size times a drawing scale: the pixel ratio at most 2 (lower while
+// frames run long, never below the CSS size), the same on both axes, also when the phone turns.
 async function sizing(browser, origin) {
-    const context = await browser.newContext({ viewport: phone, deviceScaleFactor: 2, hasTouch: true,
+    const context = await browser.newContext({ viewport: phone, deviceScaleFactor: 3, hasTouch: true,
                                                isMobile: true });
     const page = await context.newPage();
     await page.goto(`${origin}/index.html?seed=1`);
@@ -220,12 +263,21 @@ async function sizing(browser, origin) {
         const c = document.getElementById("canvas");
         return [c.width, c.height, c.clientWidth, c.clientHeight];
     });
+    const expectScaled = async (css, what) => {
+        const [width, height, cssWidth, cssHeight] = await size();
+        assert.deepEqual([cssWidth, cssHeight], css, `${what}: the CSS size`);
+        const scale = width / cssWidth;
+        assert.ok(scale >= 1 && scale <= 2, `${what}: a scale from 1 to 2 at a pixel ratio of 3 (${width}x${height})`);
+        assert.ok(Math.abs(height - cssHeight * scale) <= 1, `${what}: one scale on both axes (${width}x${height})`);
+    };
     await page.waitForFunction(() => window.varnholt.frames() >= 2, null, { timeout: 30000 });
-    assert.deepEqual(await size(), [780, 1688, 390, 844], "portrait at a pixel ratio of 2: twice the CSS size");
+    await expectScaled([390, 844], "portrait");
     await page.setViewportSize({ width: 844, height: 390 });
-    await page.waitForFunction(() => document.getElementById("canvas").width === 1688, null, { timeout: 10000 })
+    await page.waitForFunction(() => document.getElementById("canvas").clientWidth === 844, null, { timeout: 10000 })
         .catch(() => {});
-    assert.deepEqual(await size(), [1688, 780, 844, 390], "turned to landscape: the buffer follows");
+    const turnedAt = await page.evaluate(() => window.varnholt.frames());
+    await page.waitForFunction((n) => window.varnholt.frames() >= n + 3, turnedAt, { timeout: 30000 });
+    await expectScaled([844, 390], "turned to landscape: the buffer follows");
     const scroll = await page.evaluate(() => [document.documentElement.scrollHeight, window.innerHeight]);
     assert.ok(scroll[0] <= scroll[1], `nothing to scroll: ${scroll}`);
     await context.close();
@@ -246,12 +298,14 @@ async function noWebGl2(browser, origin) {
     await page.goto(`${origin}/index.html`);
     const text = await page.textContent("#status");
     assert.match(text, /WebGL 2/, "the message names what is missing");
-    assert.ok(!asked.includes("app.wasm"), "the game is not even downloaded");
+    assert.ok(!asked.some((name) => /\.(wasm|data)$/.test(name)), `the game is not even downloaded: ${asked}`);
     await context.close();
 }
 
+// The level runs at a quarter of real speed, so that all the drags fit in it also on a busy machine,
+// where each frame and each sent touch takes longer.
 async function dragSteers(browser, origin) {
-    const game = await GamePage.open(browser, origin, "?seed=1");
+    const game = await GamePage.open(browser, origin, "?seed=1&timescale=0.25");
     await game.frames(3);
     await game.page.evaluate(() => {
         window.mouseEvents = 0;
@@ -265,6 +319,8 @@ async function dragSteers(browser, origin) {
                  "a finger makes no mouse events: one finger is one touch");
     const afterRight = (await game.read()).playerX;
     assert.ok(Math.abs(afterRight - before) > 0.3, `a drag steers the runner: x ${before} -> ${afterRight}`);
+    await game.waitFor("the audio to run after the first gesture", () => Module.kilnAudio.state() === "running", 5000);
+    assert.equal(await game.page.evaluate(() => Module.kilnAudio.contexts().length), 1, "one audio context");
     await game.drag({ x: 330, y: 650 }, { x: 60, y: 650 }, 10, "touchCancel");
     const afterLeft = (await game.read()).playerX;
     assert.ok(Math.sign(afterLeft - afterRight) === -Math.sign(afterRight - before),
@@ -356,6 +412,8 @@ async function storageThrows(browser, origin) {
         assert.ok(later.teeth > 0, `${name}: the runner has teeth, the level is being played`);
         assert.equal(game.warnings(/storage/).length, 1,
                      `${name}: one storage warning: ${JSON.stringify(game.warnings(/storage/))}`);
+        assert.match(await game.page.textContent("#notice"), /progress will not be kept/i, `${name}: the notice`);
+        assert.ok(await game.page.isVisible("#notice"), `${name}: the notice shows on screen`);
         await game.close();
     }
 }
@@ -421,8 +479,239 @@ async function soundSettingKept(browser, origin) {
     await game.close();
 }
 
+// The server answers as a real host: the best encoding the browser accepts, the right types, hashed
+// files kept a year, the page and the worker's script revalidated, and nothing but the build's files.
+async function serverHeaders(browser, origin) {
+    const files = siteFiles();
+    const wasm = files.find((name) => name.endsWith(".wasm"));
+    const get = (name, headers = {}) => fetch(`${origin}/${name}`, { headers });
+    const cases = [
+        [wasm, "br, gzip", 200, "br", "application/wasm"],
+        [wasm, "gzip", 200, "gzip", "application/wasm"],
+        [wasm, "identity", 200, null, "application/wasm"],
+        [wasm, "gzip;q=0, br;q=0", 200, null, "application/wasm"],
+        ["index.html", "gzip, deflate, br", 200, "br", "text/html; charset=utf-8"],
+        ["sw.js", "br", 200, "br", "text/javascript"],
+        [files.find((name) => name.endsWith(".webmanifest")), "br", 200, "br", "application/manifest+json"],
+        [files.find((name) => name.endsWith(".png")), "br", 200, null, "image/png"],
+        [`${wasm}.br`, "br", 404, null, null],
+        ["..%2f..%2fCMakeCache.txt", "br", 404, null, null],
+        ["missing.js", "br", 404, null, null],
+    ];
+    for (const [name, accept, status, encoding, type] of cases) {
+        const response = await get(name, { "Accept-Encoding": accept });
+        assert.equal(response.status, status, `${name} (${accept}): status`);
+        if (status !== 200) continue;
+        assert.equal(response.headers.get("content-encoding"), encoding, `${name} (${accept}): encoding`);
+        assert.equal(response.headers.get("content-type"), type, `${name}: type`);
+        const body = Buffer.from(await response.arrayBuffer()); // fetch decodes br and gzip
+        assert.ok(body.equals(fs.readFileSync(path.join(webDir, name))), `${name} (${accept}): the file's bytes`);
+    }
+    for (const name of files) {
+        const response = await get(name);
+        assert.equal(response.headers.get("cache-control"), "public, max-age=31536000, immutable", name);
+    }
+    for (const name of ["index.html", "sw.js"]) {
+        const response = await get(name, { "Accept-Encoding": "br" });
+        assert.equal(response.headers.get("cache-control"), "no-cache", name);
+        const again = await get(name, { "Accept-Encoding": "br", "If-None-Match": response.headers.get("etag") });
+        assert.equal(again.status, 304, `${name}: revalidated while its ETag matches`);
+    }
+    assert.equal((await fetch(`${origin}/index.html`, { method: "POST" })).status, 405);
+}
+
+// A first visit moves at most the budget over the wire (the page's requests and the service worker's
+// precache together); the service worker then has every hashed file, and a reload moves only
+// revalidations of the page and the worker's script.
+async function transferAndReload(browser, origin, figures, server) {
+    let sentFrom = server.sent.length;
+    const game = await GamePage.open(browser, origin, "?seed=1", { beforeLoad: (g) => g.logRequests() });
+    assert.equal(await game.serviceWorkerReady(), "activated", "the service worker is active");
+    const log = await game.requestLog();
+    const browserBytes = log.reduce((sum, r) => sum + r.bytes, 0);
+    const sent = server.sent.slice(sentFrom);
+    const serverBytes = sent.reduce((sum, r) => sum + r.wire, 0);
+    figures.firstVisit = { browserBytes, serverBytes, requests: log.length,
+                           workerRequests: log.filter((r) => r.worker).length };
+    for (const entry of sent.filter((e) => /\.(js|wasm|data)$/.test(e.url) && e.status === 200)) {
+        assert.equal(entry.encoding, "br", `${entry.url} went brotli-compressed`);
+    }
+    assert.ok(browserBytes <= firstVisitBudget,
+              `a first visit moves at most ${firstVisitBudget} bytes (the browser counted ${browserBytes})`);
+    assert.ok(serverBytes <= firstVisitBudget,
+              `a first visit moves at most ${firstVisitBudget} bytes (the server sent ${serverBytes})`);
+    const fetched = new Set(sent.map((e) => e.url.slice(1)));
+    for (const name of siteFiles()) assert.ok(fetched.has(name), `${name} was fetched (by the page or the worker)`);
+
+    sentFrom = server.sent.length;
+    await game.reload();
+    await game.frames(5);
+    await sleep(300);
+    const again = server.sent.slice(sentFrom);
+    figures.reload = { serverBytes: again.reduce((sum, r) => sum + r.wire, 0),
+                       answers: again.map((e) => `${e.url} ${e.status}`) };
+    for (const entry of again) {
+        assert.ok(["/index.html", "/sw.js"].includes(entry.url) && entry.status === 304,
+                  `a reload only revalidates the page and the worker's script: ${figures.reload.answers}`);
+    }
+    await game.close();
+}
+
+// Offline after a first visit: the page starts from the service worker's cache, which holds every
+// hashed file as built, and level 1 is played to its end.
+async function offline(browser, origin, figures) {
+    const game = await GamePage.open(browser, origin, "?seed=5&bot=careful&timescale=8");
+    await game.serviceWorkerReady();
+    await game.context.setOffline(true);
+    game.console = [];
+    figures.offlineFirstFrameMs = Math.round(await game.reload());
+    const files = siteFiles();
+    const sizes = await game.page.evaluate((names) => Promise.all(names.map((name) =>
+        fetch(name).then((r) => (r.ok ? r.arrayBuffer().then((b) => b.byteLength) : -r.status), () => -1))), files);
+    files.forEach((name, i) => assert.equal(sizes[i], fs.statSync(path.join(webDir, name)).size,
+                                            `offline, the service worker serves ${name} as built`));
+    await game.waitFor("level 2, offline", () => window.varnholt.level() >= 2, 120000);
+    await game.shot("offline-level-2");
+    await game.context.setOffline(false);
+    await game.close();
+}
+
+// Chromium's own installability check, in a persistent (not incognito) profile, finds nothing
+// missing; the manifest names icons that exist, as the pictures it says they are.
+async function installable(browser, origin) {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), "varnholt-install-"));
+    const context = await chromium.launchPersistentContext(profile, { ...launchOptions(), viewport: phone });
+    try {
+        const page = context.pages()[0] ?? (await context.newPage());
+        await page.goto(`${origin}/index.html`);
+        await page.waitForFunction(() => window.varnholt.frames() >= 1, null, { timeout: 30000 });
+        await page.evaluate(() => navigator.serviceWorker.ready);
+        const cdp = await context.newCDPSession(page);
+        const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+        assert.deepEqual(installabilityErrors, [], "Chromium finds the page installable");
+        const manifest = await page.evaluate(() =>
+            fetch(document.querySelector("link[rel=manifest]").href).then((r) => r.json()));
+        assert.equal(manifest.display, "standalone");
+        assert.equal(manifest.orientation, "portrait");
+        assert.match(manifest.theme_color, /^#[0-9A-Fa-f]{6}$/);
+        assert.ok(manifest.name && manifest.short_name, "a name and a short name");
+        assert.ok(manifest.icons.length >= 2, "icons");
+        for (const icon of manifest.icons) {
+            const bytes = Buffer.from(fs.readFileSync(path.join(webDir, icon.src)));
+            if (icon.type === "image/png") {
+                assert.ok(bytes.subarray(1, 4).toString() === "PNG", `${icon.src} is a PNG`);
+                const side = `${bytes.readUInt32BE(16)}x${bytes.readUInt32BE(20)}`;
+                assert.equal(side, icon.sizes, `${icon.src} is as large as the manifest says`);
+            } else {
+                assert.equal(icon.type, "image/svg+xml");
+                assert.match(bytes.toString(), /^<svg /, `${icon.src} is an SVG picture`);
+            }
+        }
+    } finally {
+        await context.close();
+        fs.rmSync(profile, { recursive: true, force: true });
+    }
+}
+
+// A first visit over a slow phone link, throttled by a server of its own: the page shows the game's
+// sky at once, its bar follows the bytes of the module and the content as they arrive, and the time
+// to the first frame is printed.
+async function slowLinkFirstVisit(browser, origin, figures) {
+    const server = await serve(webDir, 0, { link: slowLink });
+    const slowOrigin = `http://127.0.0.1:${server.address().port}`;
+    try {
+        const context = await browser.newContext({ viewport: phone, deviceScaleFactor: 1, hasTouch: true,
+                                                   isMobile: true });
+        await context.addInitScript(() => {
+            window.progress = [];
+            document.addEventListener("DOMContentLoaded", () => {
+                const fill = document.getElementById("fill");
+                new MutationObserver(() => window.progress.push(parseFloat(fill.style.width)))
+                    .observe(fill, { attributes: true, attributeFilter: ["style"] });
+            });
+        });
+        const page = await context.newPage();
+        await page.goto(`${slowOrigin}/index.html?seed=1`, { waitUntil: "domcontentloaded" });
+        const firstPaint = await page.evaluate(() => [getComputedStyle(document.body).backgroundColor,
+                                                      getComputedStyle(document.body).backgroundImage]);
+        await page.screenshot({ path: path.join(shotDir, "slow-link-loading.png") });
+        await page.waitForFunction(() => window.varnholt.frames() >= 1, null, { timeout: 60000, polling: "raf" });
+        figures.slowFirstFrameMs = Math.round(await page.evaluate(() => performance.now()));
+        const progress = await page.evaluate(() => window.progress);
+        assert.equal(firstPaint[0], "rgb(90, 182, 240)", "the page's first paint is the game's sky colour");
+        assert.match(firstPaint[1], /linear-gradient/, "and its gradient");
+        assert.ok(progress.length >= 10, `the bar moves many times on a slow link (${progress.length})`);
+        assert.ok(progress.every((p, i) => i === 0 || p >= progress[i - 1]), "the bar never goes back");
+        assert.ok(progress.at(-1) >= 99.9, `the bar ends full (${progress.at(-1)})`);
+        figures.slowProgressSteps = progress.length;
+        await context.close();
+    } finally {
+        server.close();
+    }
+}
+
+// Frame rates at pixel ratios 1, 2 and 3, printed: the drawing scale keeps dense screens near the
+// rate of a plain one. The scale is checked to stay within its bounds.
+async function frameRates(browser, origin, figures) {
+    figures.frameRates = [];
+    for (const ratio of [1, 2, 3]) {
+        const game = await GamePage.open(browser, origin, "?seed=6&bot=careful", { deviceScaleFactor: ratio });
+        await sleep(5000); // the drawing scale settles
+        const rate = () => game.page.evaluate(() => [window.varnholt.frames(), performance.now()]);
+        const [f0, t0] = await rate();
+        await sleep(4000);
+        const [f1, t1] = await rate();
+        const scale = await game.page.evaluate(() => {
+            const c = document.getElementById("canvas");
+            return c.width / c.clientWidth;
+        });
+        assert.ok(scale >= 1 && scale <= Math.min(ratio, 2) + 0.01, `pixel ratio ${ratio}: a scale of ${scale}`);
+        figures.frameRates.push({ ratio, fps: (1000 * (f1 - f0)) / (t1 - t0), scale });
+        await game.close();
+    }
+}
+
+// With a notch and a home bar emulated (safe-area insets), nothing the UI draws lies under them, on
+// the HUD and on the pause panel; without them the HUD does reach into those edges.
+async function safeArea(browser, origin, figures) {
+    const insets = { top: 47, bottom: 34, left: 0, right: 0 }; // a portrait phone's notch and home bar
+    const inside = (r) => r.x >= insets.left - 0.5 && r.y >= insets.top - 0.5 &&
+                          r.x + r.width <= phone.width - insets.right + 0.5 &&
+                          r.y + r.height <= phone.height - insets.bottom + 0.5;
+    const plain = await GamePage.open(browser, origin, "?seed=1");
+    await plain.frames(5);
+    const unguarded = (await plain.page.evaluate(() => window.varnholt.hud())).filter((r) => !inside(r));
+    assert.ok(unguarded.length > 0, "without insets, the HUD reaches into the edges the insets will cover");
+    await plain.close();
+
+    const game = await GamePage.open(browser, origin, "?seed=1", {
+        beforeLoad: (g) => g.cdp.send("Emulation.setSafeAreaInsetsOverride", { insets }),
+    });
+    await game.frames(5);
+    const check = async (what) => {
+        const rects = await game.page.evaluate(() => window.varnholt.hud());
+        assert.ok(rects.length > 0, `${what}: the UI draws something`);
+        const outside = rects.filter((r) => !inside(r));
+        assert.deepEqual(outside, [], `${what}: nothing under the insets ${JSON.stringify(insets)}`);
+        return rects.length;
+    };
+    figures.safeAreaRects = await check("the HUD");
+    await game.shot("safe-area-hud");
+    await game.tapButton("OnPauseButtonClick");
+    figures.safeAreaRects += await check("the pause panel");
+    await game.shot("safe-area-pause");
+    await game.close();
+}
+
 const checks = [
+    ["the server sends the best encoding, the right types and cache headers", serverHeaders],
     ["the first frame is drawn, with the sky", firstFrame],
+    ["a first visit stays within the transfer budget; a reload only revalidates", transferAndReload],
+    ["offline, the service worker serves every file and level 1 plays to its end", offline],
+    ["Chromium finds the page installable; the manifest's icons exist", installable],
+    ["on a slow link the sky shows at once and the bar follows the bytes", slowLinkFirstVisit],
+    ["the drawing scale keeps dense screens smooth", frameRates],
+    ["with safe-area insets, nothing of the HUD or the panels lies under them", safeArea],
     ["the canvas follows the pixel ratio and the phone's rotation", sizing],
     ["without WebGL 2 the page says so", noWebGl2],
     ["a one-finger drag steers the runner (also after a canceled finger), and so does the mouse", dragSteers],
@@ -432,19 +721,51 @@ const checks = [
     ["sound off in the settings is kept across a reload", soundSettingKept],
 ];
 
-async function main() {
-    if (!fs.existsSync(path.join(webDir, "app.wasm"))) {
-        throw new Error(`no web build in ${webDir} (cmake --preset wasm && cmake --build --preset wasm)`);
-    }
-    fs.rmSync(shotDir, { recursive: true, force: true });
-    const server = await serve(webDir);
-    const origin = `http://127.0.0.1:${server.address().port}`;
-    const browser = await chromium.launch({
+function launchOptions() {
+    return {
         executablePath: findChromium(),
         headless: true,
         args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-quic", "--no-first-run",
                "--disable-background-networking", "--disable-component-update", "--disable-sync"],
-    });
+    };
+}
+
+function printFigures(figures) {
+    const say = (text) => console.log(`browser test: ${text}`);
+    if (figures.firstFrameMs !== undefined) {
+        say(`first frame drawn ${figures.firstFrameMs} ms after navigation (a new browser), ` +
+            `${figures.firstFrameReloadsMs.join(", ")} ms on reloads`);
+    }
+    if (figures.firstVisit) {
+        const v = figures.firstVisit;
+        say(`a first visit moved ${v.browserBytes} bytes by the browser's request log (${v.requests} requests, ` +
+            `${v.workerRequests} of them the service worker's), ${v.serverBytes} by the server's; ` +
+            `budget ${firstVisitBudget}`);
+    }
+    if (figures.reload) say(`a reload moved ${figures.reload.serverBytes} bytes: ${figures.reload.answers.join(", ")}`);
+    if (figures.slowFirstFrameMs !== undefined) {
+        say(`first frame after ${figures.slowFirstFrameMs} ms on a ${slowLink.bitsPerSecond / 1e6} Mbit/s link ` +
+            `with ${slowLink.roundTripMs} ms round trips (the bar moved ${figures.slowProgressSteps} times)`);
+    }
+    if (figures.offlineFirstFrameMs !== undefined) say(`first frame after ${figures.offlineFirstFrameMs} ms offline`);
+    if (figures.frameRates) {
+        const rates = figures.frameRates.map((r) => `${r.fps.toFixed(1)} fps at pixel ratio ${r.ratio} ` +
+                                                    `(drawing scale ${r.scale.toFixed(2)})`);
+        const ratio = figures.frameRates[2].fps / figures.frameRates[0].fps;
+        say(`${rates.join(", ")}; ratio 3 to 1: ${ratio.toFixed(2)}`);
+    }
+    if (figures.safeAreaRects !== undefined) say(`${figures.safeAreaRects} UI rectangles clear of the safe-area insets`);
+}
+
+async function main() {
+    if (!fs.existsSync(path.join(webDir, "index.html"))) {
+        throw new Error(`no web build in ${webDir} (cmake --preset wasm && cmake --build --preset wasm)`);
+    }
+    fs.rmSync(shotDir, { recursive: true, force: true });
+    fs.mkdirSync(shotDir, { recursive: true });
+    const server = await serve(webDir);
+    const origin = `http://127.0.0.1:${server.address().port}`;
+    const browser = await chromium.launch(launchOptions());
     const figures = {};
     let failed = 0;
     const only = process.env.BROWSER_TEST_ONLY;
@@ -453,7 +774,7 @@ async function main() {
             if (only && !name.includes(only)) continue;
             const t0 = Date.now();
             try {
-                await check(browser, origin, figures);
+                await check(browser, origin, figures, server);
                 console.log(`ok   ${name} (${((Date.now() - t0) / 1000).toFixed(1)} s)`);
             } catch (error) {
                 ++failed;
@@ -464,10 +785,7 @@ async function main() {
         await browser.close();
         server.close();
     }
-    if (figures.firstFrameMs !== undefined) {
-        console.log(`browser test: first frame drawn ${figures.firstFrameMs} ms after navigation ` +
-                    `(a new browser), ${figures.firstFrameReloadsMs.join(", ")} ms on reloads`);
-    }
+    printFigures(figures);
     console.log(`browser test: ${failed ? failed + " failed" : "all passed"} in ` +
                 `${((Date.now() - started) / 1000).toFixed(1)} s; screenshots in ${shotDir}`);
     process.exitCode = failed ? 1 : 0;
