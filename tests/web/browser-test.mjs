@@ -33,6 +33,14 @@ const started = Date.now();
 const firstVisitBudget = 460800; // bytes over the wire, 450 KiB
 const slowLink = { bitsPerSecond: 1.6e6, roundTripMs: 150 }; // a slow phone connection
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+// `promise`, or an error naming `what` after `ms` milliseconds: no check waits forever.
+function within(ms, what, promise) {
+    let timer;
+    const late = new Promise((_, reject) => {
+        timer = setTimeout(() => reject(new Error(`timed out waiting for ${what}`)), ms);
+    });
+    return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+}
 const hashedName = /^app\.[0-9a-f]{12}\.(js|wasm|data)$|^icon.*\.[0-9a-f]{12}\.(png|svg)$|^manifest\.[0-9a-f]{12}\.webmanifest$/;
 const siteFiles = () => fs.readdirSync(webDir).filter((name) => hashedName.test(name));
 
@@ -76,25 +84,34 @@ class GamePage {
     }
 
     // Every request of the context (the page's and its service worker's), with the bytes each moved
-    // over the network: headers and body as received, 0 for one answered from a cache.
+    // over the network: headers and body as received, 0 for one answered from a cache. Where the
+    // browser never reports a request's sizes (it happens, now and then, to a service worker's
+    // request), its response's headers and Content-Length stand in.
     logRequests() {
         this.requests = [];
         this.context.on("requestfinished", (request) => {
-            this.requests.push(request.sizes().then((sizes) => ({
-                url: request.url(), worker: Boolean(request.serviceWorker()),
-                bytes: Math.max(0, sizes.responseBodySize + sizes.responseHeadersSize),
-            })).catch(() => ({ url: request.url(), bytes: 0 })));
+            const entry = { url: request.url(), worker: Boolean(request.serviceWorker()) };
+            const measured = request.sizes().then((sizes) => ({
+                ...entry, bytes: Math.max(0, sizes.responseBodySize + sizes.responseHeadersSize) }));
+            const fromHeaders = async () => {
+                const headers = (await request.response())?.headersArray() ?? [];
+                const length = Number(headers.find((h) => h.name.toLowerCase() === "content-length")?.value ?? 0);
+                const headerBytes = headers.reduce((sum, h) => sum + h.name.length + h.value.length + 4, 0);
+                return { ...entry, bytes: length + headerBytes, fromHeaders: true };
+            };
+            this.requests.push(within(3000, "sizes", measured).catch(fromHeaders));
         });
     }
 
     async requestLog() {
         await sleep(300); // the last requests' ends
-        return Promise.all(this.requests);
+        return within(10000, "the request log", Promise.all(this.requests));
     }
 
     // Resolves once the page's service worker is active (it registers once the game runs).
     serviceWorkerReady() {
-        return this.page.evaluate(() => navigator.serviceWorker.ready.then((r) => r.active.state));
+        return within(30000, "the service worker to be active",
+                      this.page.evaluate(() => navigator.serviceWorker.ready.then((r) => r.active.state)));
     }
 
     async goto(query) {
@@ -532,7 +549,8 @@ async function transferAndReload(browser, origin, figures, server) {
     const sent = server.sent.slice(sentFrom);
     const serverBytes = sent.reduce((sum, r) => sum + r.wire, 0);
     figures.firstVisit = { browserBytes, serverBytes, requests: log.length,
-                           workerRequests: log.filter((r) => r.worker).length };
+                           workerRequests: log.filter((r) => r.worker).length,
+                           fromHeaders: log.filter((r) => r.fromHeaders).length };
     for (const entry of sent.filter((e) => /\.(js|wasm|data)$/.test(e.url) && e.status === 200)) {
         assert.equal(entry.encoding, "br", `${entry.url} went brotli-compressed`);
     }
@@ -656,10 +674,10 @@ async function frameRates(browser, origin, figures) {
     figures.frameRates = [];
     for (const ratio of [1, 2, 3]) {
         const game = await GamePage.open(browser, origin, "?seed=6&bot=careful", { deviceScaleFactor: ratio });
-        await sleep(5000); // the drawing scale settles
+        await sleep(4000); // the drawing scale settles
         const rate = () => game.page.evaluate(() => [window.varnholt.frames(), performance.now()]);
         const [f0, t0] = await rate();
-        await sleep(4000);
+        await sleep(3000);
         const [f1, t1] = await rate();
         const scale = await game.page.evaluate(() => {
             const c = document.getElementById("canvas");
@@ -739,7 +757,8 @@ function printFigures(figures) {
     if (figures.firstVisit) {
         const v = figures.firstVisit;
         say(`a first visit moved ${v.browserBytes} bytes by the browser's request log (${v.requests} requests, ` +
-            `${v.workerRequests} of them the service worker's), ${v.serverBytes} by the server's; ` +
+            `${v.workerRequests} of them the service worker's, ${v.fromHeaders} sized by their headers), ` +
+            `${v.serverBytes} by the server's; ` +
             `budget ${firstVisitBudget}`);
     }
     if (figures.reload) say(`a reload moved ${figures.reload.serverBytes} bytes: ${figures.reload.answers.join(", ")}`);
@@ -771,7 +790,7 @@ async function main() {
     const only = process.env.BROWSER_TEST_ONLY;
     try {
         for (const [name, check] of checks) {
-            if (only && !name.includes(only)) continue;
+            if (only && !only.split("|").some((part) => name.includes(part))) continue;
             const t0 = Date.now();
             try {
                 await check(browser, origin, figures, server);
