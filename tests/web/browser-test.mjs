@@ -99,7 +99,9 @@ class GamePage {
                 const headerBytes = headers.reduce((sum, h) => sum + h.name.length + h.value.length + 4, 0);
                 return { ...entry, bytes: length + headerBytes, fromHeaders: true };
             };
-            this.requests.push(within(3000, "sizes", measured).catch(fromHeaders));
+            const unknown = () => ({ ...entry, bytes: 0, unknown: true });
+            this.requests.push(within(3000, "sizes", measured).catch(() => within(1000, "headers", fromHeaders()))
+                .catch(unknown));
         });
     }
 
@@ -550,7 +552,8 @@ async function transferAndReload(browser, origin, figures, server) {
     const serverBytes = sent.reduce((sum, r) => sum + r.wire, 0);
     figures.firstVisit = { browserBytes, serverBytes, requests: log.length,
                            workerRequests: log.filter((r) => r.worker).length,
-                           fromHeaders: log.filter((r) => r.fromHeaders).length };
+                           fromHeaders: log.filter((r) => r.fromHeaders).length,
+                           unknown: log.filter((r) => r.unknown).map((r) => r.url.split("/").pop()) };
     for (const entry of sent.filter((e) => /\.(js|wasm|data)$/.test(e.url) && e.status === 200)) {
         assert.equal(entry.encoding, "br", `${entry.url} went brotli-compressed`);
     }
@@ -757,7 +760,8 @@ function printFigures(figures) {
     if (figures.firstVisit) {
         const v = figures.firstVisit;
         say(`a first visit moved ${v.browserBytes} bytes by the browser's request log (${v.requests} requests, ` +
-            `${v.workerRequests} of them the service worker's, ${v.fromHeaders} sized by their headers), ` +
+            `${v.workerRequests} of them the service worker's, ${v.fromHeaders} sized by their headers` +
+            `${v.unknown.length ? `, no size known for ${v.unknown.join(" ")}` : ""}), ` +
             `${v.serverBytes} by the server's; ` +
             `budget ${firstVisitBudget}`);
     }
