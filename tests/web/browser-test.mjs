@@ -597,6 +597,48 @@ async function offline(browser, origin, figures) {
     await game.close();
 }
 
+// A new build reaches a player in the background: while a level is played, the new service worker
+// installs and takes over, and the running page carries on untouched; the next start is the new build,
+// and the old build's cache is gone.
+async function update(browser) {
+    const site = fs.mkdtempSync(path.join(os.tmpdir(), "varnholt-site-"));
+    fs.cpSync(webDir, site, { recursive: true });
+    const server = await serve(site);
+    const origin = `http://127.0.0.1:${server.address().port}`;
+    try {
+        const game = await GamePage.open(browser, origin, "?seed=7&bot=careful");
+        await game.serviceWorkerReady();
+        const caches = () => game.page.evaluate(() => caches.keys());
+        const [before] = await caches();
+        // The next build: another page, another worker (in plain files: the old compressed ones go).
+        for (const name of ["index.html", "sw.js"]) {
+            for (const suffix of [".br", ".gz"]) fs.rmSync(path.join(site, name + suffix), { force: true });
+        }
+        const page = fs.readFileSync(path.join(site, "index.html"), "utf8");
+        fs.writeFileSync(path.join(site, "index.html"), page.replace("<title>", '<meta name="build" content="next"><title>'));
+        const worker = fs.readFileSync(path.join(site, "sw.js"), "utf8");
+        fs.writeFileSync(path.join(site, "sw.js"), worker.replace(/const version = "([0-9a-f]+)"/, 'const version = "$1next"'));
+        await game.page.evaluate(() => window.startedHere = true);
+        const playing = await game.read();
+        await game.page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+        await game.waitFor("the new build's cache", (old) => caches.keys().then((k) => k.length === 1 && k[0] !== old),
+                           30000, before);
+        await game.frames(10);
+        const still = await game.read();
+        assert.ok(await game.page.evaluate(() => window.startedHere === true), "the running page was not reloaded");
+        assert.ok(still.frames > playing.frames && still.time > playing.time && still.level === playing.level,
+                  "the level goes on while the new build arrives");
+        assert.equal(await game.page.$("meta[name=build]"), null, "the running page is still the old build");
+        await game.reload();
+        assert.ok(await game.page.$("meta[name=build]"), "the next start is the new build");
+        assert.deepEqual(await caches(), [before + "next"], "only the new build's cache is kept");
+        await game.close();
+    } finally {
+        server.close();
+        fs.rmSync(site, { recursive: true, force: true });
+    }
+}
+
 // Chromium's own installability check, in a persistent (not incognito) profile, finds nothing
 // missing; the manifest names icons that exist, as the pictures it says they are.
 async function installable(browser, origin) {
@@ -729,6 +771,7 @@ const checks = [
     ["the first frame is drawn, with the sky", firstFrame],
     ["a first visit stays within the transfer budget; a reload only revalidates", transferAndReload],
     ["offline, the service worker serves every file and level 1 plays to its end", offline],
+    ["a new build arrives in the background and starts at the next start, not mid-level", update],
     ["Chromium finds the page installable; the manifest's icons exist", installable],
     ["on a slow link the sky shows at once and the bar follows the bytes", slowLinkFirstVisit],
     ["the drawing scale keeps dense screens smooth", frameRates],

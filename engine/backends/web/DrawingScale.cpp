@@ -41,7 +41,7 @@ bool DrawingScale::Count(float frameSeconds) {
         return false;
     }
     _windowSeconds += frameSeconds;
-    if (++_windowCount < WindowFrames) {
+    if (++_windowCount < WindowFrames || _windowSeconds < WindowSeconds) {
         return false;
     }
     const float before = _scale;

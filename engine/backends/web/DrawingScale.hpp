@@ -5,7 +5,8 @@
 // Ceiling(): the device-pixel ratio, at most 2. It then follows the frames: while they run long it comes
 // down in steps of 0.25 to 1 (the CSS size), and while they are quick it goes back up to the ceiling.
 //
-// - Decisions are made on windows of WindowFrames frames, by the window's mean frame time: above
+// - Decisions are made on windows of WindowSeconds of frames (at least WindowFrames of them, so that a
+//   very slow machine still steps down every few frames), by the window's mean frame time: above
 //   LongFrame (50 frames a second) steps down, below QuickFrame (55 a second) counts as a quick window,
 //   between them holds. One window makes a step down; a step up needs QuickWindows quick windows in a row.
 // - A step up that turns out too slow (the next decision steps down again) doubles the quick windows the
@@ -25,10 +26,11 @@ public:
     static constexpr float MostScale = 2.0f;
     static constexpr float LeastScale = 1.0f;
     static constexpr float Step = 0.25f;
-    static constexpr int WindowFrames = 30;
+    static constexpr float WindowSeconds = 0.5f;
+    static constexpr int WindowFrames = 3;
     static constexpr float LongFrame = 1.0f / 50;
     static constexpr float QuickFrame = 1.0f / 55;
-    static constexpr float StallFrame = 0.25f;
+    static constexpr float StallFrame = 0.5f;
     static constexpr int QuickWindows = 2;
     static constexpr int MostQuickWindows = 16;
 

@@ -11,9 +11,19 @@ namespace {
 constexpr float Quick = 1.0f / 60;
 constexpr float Slow = 1.0f / 30;
 
+// The frames of `seconds` each that make one decision window.
+int FramesPerWindow(float seconds) {
+    int frames = 0;
+    for (float total = 0; frames < DrawingScale::WindowFrames || total < DrawingScale::WindowSeconds;
+         ++frames) {
+        total += seconds;
+    }
+    return frames;
+}
+
 // Counts `windows` decision windows of frames of `seconds` each.
 void Feed(DrawingScale& scale, float seconds, int windows) {
-    for (int i = 0; i < windows * DrawingScale::WindowFrames; ++i) {
+    for (int i = 0; i < windows * FramesPerWindow(seconds); ++i) {
         scale.Count(seconds);
     }
 }
@@ -74,13 +84,25 @@ TEST(DrawingScaleTest, QuickFramesBringTheScaleBackToTheCap) {
 
 TEST(DrawingScaleTest, ChangesOnlyAtTheEndOfAWindowAndSaysSo) {
     DrawingScale scale(2);
-    for (int i = 1; i < DrawingScale::WindowFrames; ++i) {
+    EXPECT_EQ(FramesPerWindow(Quick), 30) << "half a second at 60 frames a second";
+    for (int i = 1; i < FramesPerWindow(Slow); ++i) {
         EXPECT_FALSE(scale.Count(Slow));
     }
     EXPECT_TRUE(scale.Count(Slow));
     EXPECT_FLOAT_EQ(scale.Scale(), 1.75f);
-    for (int i = 0; i < DrawingScale::WindowFrames; ++i) {
+    for (int i = 0; i < FramesPerWindow(Quick); ++i) {
         EXPECT_FALSE(scale.Count(Quick)) << "one quick window is not yet a step up";
+    }
+}
+
+TEST(DrawingScaleTest, AVerySlowMachineStepsDownEveryFewFrames) {
+    DrawingScale scale(3);
+    const float crawl = 0.2f; // 5 frames a second
+    for (float expected : {1.75f, 1.5f, 1.25f, 1.0f}) {
+        for (int i = 0; i < DrawingScale::WindowFrames; ++i) {
+            scale.Count(crawl);
+        }
+        EXPECT_FLOAT_EQ(scale.Scale(), expected);
     }
 }
 
@@ -105,13 +127,13 @@ TEST(DrawingScaleTest, StallsAndNonsenseTimesAreNotCounted) {
         DrawingScale::StallFrame * 2,          5.0f, 0.0f, -0.01f, std::numeric_limits<float>::quiet_NaN(),
         std::numeric_limits<float>::infinity()};
     for (float seconds : ignored) {
-        for (int i = 0; i < 10 * DrawingScale::WindowFrames; ++i) {
+        for (int i = 0; i < 300; ++i) {
             EXPECT_FALSE(scale.Count(seconds));
         }
         EXPECT_FLOAT_EQ(scale.Scale(), 2) << seconds;
     }
-    // Quick frames around stalls still make one window together.
-    for (int i = 0; i < DrawingScale::WindowFrames - 1; ++i) {
+    // Frames around stalls still make one window together.
+    for (int i = 0; i < FramesPerWindow(Slow) - 1; ++i) {
         scale.Count(Slow);
         scale.Count(3.0f);
     }
