@@ -26,14 +26,29 @@ bool WebGame::Start(const WebOptions& options) {
     _driver = std::make_unique<Varnholt::Play::FrameDriver>(
         static_cast<Varnholt::Play::Host&>(*this), std::move(setup),
         Varnholt::Play::FrameDriver::Settings{
-            .timescale = options.timescale, .fixedStep = false, .frameCap = 0});
+            .timescale = options.timescale, .fixedStep = options.fixedStep, .frameCap = 0});
     if (options.bot) {
         _bot.emplace(*options.bot, Varnholt::Tools::Bot::SeedFor(seed));
         _driver->SetInput(&*_bot);
     }
+    if (options.trace) {
+        _trace.emplace(_traceStream, _driver->Clock());
+        _driver->Game().Events().Subscribe(*_trace);
+    }
     _driver->Game().LoadGame();
     _host.OnLeave([this] { Pause(); });
     return true;
+}
+
+WebGame::~WebGame() {
+    if (_trace) {
+        _driver->Game().Events().Unsubscribe(*_trace);
+    }
+}
+
+const std::string& WebGame::TraceText() {
+    _traceText = _traceStream.str();
+    return _traceText;
 }
 
 std::unique_ptr<Kiln::KeyValueStore> WebGame::OpenStore() {

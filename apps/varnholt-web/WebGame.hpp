@@ -9,7 +9,8 @@
 // - In debug, every analytics event the engine records is written to the browser console as one line;
 //   otherwise analytics stay in memory. Nothing is ever sent anywhere.
 // - The readout (level, attempt, the runner's x, teeth, paused, simulated time, where a button is) is
-//   what the page's debug interface shows and what the browser test reads.
+//   what the page's debug interface shows and what the browser test reads; so is the trace, when the
+//   URL asks for it (in fixed steps, the same bytes as the native headless run's for the same seed).
 #pragma once
 
 #include "WebOptions.hpp"
@@ -17,11 +18,14 @@
 #include "Varnholt/Play/FrameDriver.hpp"
 #include "Varnholt/Play/GameReadout.hpp"
 #include "Varnholt/Tools/Bot.hpp"
+#include "Varnholt/Tools/Trace.hpp"
 #include "backends/gl/GlRenderer.hpp"
 #include "backends/web/WebHost.hpp"
 
 #include <memory>
 #include <optional>
+#include <sstream>
+#include <string>
 #include <string_view>
 
 namespace VarnholtWeb {
@@ -29,7 +33,7 @@ namespace VarnholtWeb {
 class WebGame final : private Varnholt::Play::Host {
 public:
     WebGame() = default;
-    ~WebGame() override = default;
+    ~WebGame() override;
     WebGame(const WebGame&) = delete;
     WebGame& operator=(const WebGame&) = delete;
 
@@ -40,6 +44,8 @@ public:
     bool Paused();
     double SimulatedTime();
     int Frames() const { return _frames; }
+    // The trace so far: empty unless the URL asked for one.
+    const std::string& TraceText();
     // The centre, in the canvas's CSS pixels from its top left, of the shown, interactable button that
     // runs `action` ("OnNextButtonClick"); none when no such button shows.
     std::optional<Kiln::Vec2> ButtonCenter(std::string_view action);
@@ -61,6 +67,9 @@ private:
     std::unique_ptr<Kiln::GlRenderer> _renderer;
     std::unique_ptr<Varnholt::Play::FrameDriver> _driver;
     std::optional<Varnholt::Tools::Bot> _bot;
+    std::ostringstream _traceStream;
+    std::optional<Varnholt::Tools::Trace> _trace;
+    std::string _traceText;
     std::size_t _reported = 0; // analytics events already written to the console
     int _frames = 0;
 };

@@ -55,6 +55,10 @@ void Apply(WebOptions& options, std::string_view name, std::string_view value) {
         }
     } else if (name == "--debug") {
         options.debug = value != "0";
+    } else if (name == "--fixedstep") {
+        options.fixedStep = value != "0";
+    } else if (name == "--trace") {
+        options.trace = value != "0";
     } else {
         Ignore(name, value);
     }

@@ -7,6 +7,11 @@
 // - timescale: simulated seconds per second, for tests (0 < x <= MaxTimescale).
 // - debug: any value but "0" sends the analytics to the browser console; a debug build does so unless
 //   told "0". Otherwise they stay in memory.
+// - fixedstep: any value but "0" plays engine frames of exactly 1/60 s, as the native headless run
+//   does, as many per display frame as the time owed holds (with timescale, several), so that a seeded
+//   run plays the same frames as the native one.
+// - trace: any value but "0" keeps the run's trace (the game events as JSON lines, as the native
+//   program's --trace writes them) for the page to read.
 #pragma once
 
 #include "Varnholt/Tools/BotKind.hpp"
@@ -30,6 +35,8 @@ struct WebOptions {
     std::optional<Varnholt::Tools::BotKind> bot;
     float timescale = 1;
     bool debug = DebugBuild;
+    bool fixedStep = false;
+    bool trace = false;
 
     // `arguments`: the program's arguments without its name, as pairs "--name value".
     static WebOptions Parse(std::span<char* const> arguments);

@@ -51,6 +51,11 @@ EMSCRIPTEN_KEEPALIVE int varnholt_frames() {
     return TheGame ? TheGame->Frames() : 0;
 }
 
+// The run's trace so far (see WebOptions: trace); empty when not asked for.
+EMSCRIPTEN_KEEPALIVE const char* varnholt_trace() {
+    return TheGame ? TheGame->TraceText().c_str() : "";
+}
+
 EMSCRIPTEN_KEEPALIVE void varnholt_pause() {
     if (TheGame) {
         TheGame->Pause();

@@ -11,7 +11,7 @@
 // and from what the server sent), the first frame on an emulated slow phone link (throttled by the
 // test's own server, so that it is the same on every run) and on an offline second visit, and the frame
 // rates at device pixel ratios 1, 2 and 3. Times and rates are printed, never asserted: this machine
-// is shared.
+// is shared. In fixed steps the page's trace of 12 levels is compared with the native program's.
 //
 // Screenshots go to WEB_DIR/../browser-shots. Runs every check; exits non-zero if any failed.
 import { chromium } from "playwright-core";
@@ -639,6 +639,52 @@ async function update(browser) {
     }
 }
 
+// The native program, for the trace comparison: VARNHOLT_NATIVE, or else the newest of the release and
+// debug builds' (./run-tests builds the debug one just before the web stage).
+function findNative() {
+    if (process.env.VARNHOLT_NATIVE) return process.env.VARNHOLT_NATIVE;
+    const built = ["release", "debug"].map((preset) => path.join(here, `../../build/${preset}/apps/varnholt/varnholt`))
+        .filter((file) => fs.existsSync(file));
+    return built.sort((a, b) => fs.statSync(b).mtimeMs - fs.statSync(a).mtimeMs)[0];
+}
+
+// In fixed steps (1/60 s an engine frame, as the native headless run plays, several per display frame)
+// the page plays 12 levels with the careful bot and writes the native program's trace for the same
+// seed, byte for byte. The page's screen is the headless one (1080 x 1920 game pixels).
+async function sameTraceAsNative(browser, origin, figures) {
+    const native = findNative();
+    if (!native) {
+        figures.trace = "skipped: no native program (build the debug or release preset, or set VARNHOLT_NATIVE)";
+        return;
+    }
+    const [seed, levels] = [11, 12];
+    const work = fs.mkdtempSync(path.join(os.tmpdir(), "varnholt-trace-"));
+    try {
+        const traceFile = path.join(work, "native.jsonl");
+        execFileSync(native, ["--trace", traceFile, "--seed", String(seed), "--levels", String(levels), "--bot",
+                              "careful", "--headless", "--data-dir", path.join(work, "data")], { stdio: "ignore" });
+        const expected = fs.readFileSync(traceFile, "utf8").split("\n").filter(Boolean);
+        const endings = (lines) => lines.filter((l) => /"event":"level_(complete|fail)"/.test(l)).length;
+        assert.equal(endings(expected), levels, "the native trace ends after the levels asked for");
+
+        const context = await browser.newContext({ viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 });
+        const page = await context.newPage();
+        const t0 = Date.now();
+        await page.goto(`${origin}/index.html?seed=${seed}&bot=careful&fixedstep=1&trace=1&timescale=20`);
+        await page.waitForFunction((n) => window.varnholt.trace().split("\n").length > n, expected.length,
+                                   { timeout: 300000, polling: 500 });
+        const played = (await page.evaluate(() => window.varnholt.trace())).split("\n").slice(0, expected.length);
+        await context.close();
+        const first = played.findIndex((line, i) => line !== expected[i]);
+        assert.equal(first, -1, `the page's trace is the native one; line ${first + 1} differs:\n` +
+                                `     page:   ${played[first]}\n     native: ${expected[first]}`);
+        figures.trace = `${expected.length} lines over ${levels} levels (seed ${seed}) the same as the native ` +
+                        `program's, played in ${((Date.now() - t0) / 1000).toFixed(1)} s`;
+    } finally {
+        fs.rmSync(work, { recursive: true, force: true });
+    }
+}
+
 // Chromium's own installability check, in a persistent (not incognito) profile, finds nothing
 // missing; the manifest names icons that exist, as the pictures it says they are.
 async function installable(browser, origin) {
@@ -773,6 +819,7 @@ const checks = [
     ["offline, the service worker serves every file and level 1 plays to its end", offline],
     ["a new build arrives in the background and starts at the next start, not mid-level", update],
     ["Chromium finds the page installable; the manifest's icons exist", installable],
+    ["in fixed steps the page plays 12 levels with the native program's trace", sameTraceAsNative],
     ["on a slow link the sky shows at once and the bar follows the bytes", slowLinkFirstVisit],
     ["the drawing scale keeps dense screens smooth", frameRates],
     ["with safe-area insets, nothing of the HUD or the panels lies under them", safeArea],
@@ -820,6 +867,7 @@ function printFigures(figures) {
         const ratio = figures.frameRates[2].fps / figures.frameRates[0].fps;
         say(`${rates.join(", ")}; ratio 3 to 1: ${ratio.toFixed(2)}`);
     }
+    if (figures.trace) say(`trace: ${figures.trace}`);
     if (figures.safeAreaRects !== undefined) say(`${figures.safeAreaRects} UI rectangles clear of the safe-area insets`);
 }
 
