@@ -26,7 +26,7 @@ const TriangleMesh* MeshCollider::Triangles() const {
             _triangles = {};
         }
         _builtFrom = std::move(mesh);
-        _placedStamp = 0;
+        PlaceTriangles(); // at once: the placed copy must never lag behind the triangles it names
     }
     return _triangles.Empty() ? nullptr : &_triangles;
 }
@@ -47,12 +47,15 @@ Shape MeshCollider::WorldShape() const {
         const Kiln::Bounds local = LocalBounds();
         return WorldBox(local.center, local.extents);
     }
-    const std::uint64_t stamp = Transform().PlacementStamp();
-    if (stamp != _placedStamp) {
-        _placed.Place(*triangles, Transform().LocalToWorld());
-        _placedStamp = stamp;
+    if (Transform().PlacementStamp() != _placedStamp) {
+        PlaceTriangles();
     }
     return Shape::Mesh(_placed);
+}
+
+void MeshCollider::PlaceTriangles() const {
+    _placed.Place(_triangles, Transform().LocalToWorld());
+    _placedStamp = Transform().PlacementStamp();
 }
 
 } // namespace Kiln

@@ -41,12 +41,14 @@ public:
     const TriangleMesh* Triangles() const;
 
 private:
+    void PlaceTriangles() const;
+
     std::shared_ptr<const Mesh> _mesh; // handed over
     // What the triangles were built from; held, so that a new mesh can never take its address.
     mutable std::shared_ptr<const Mesh> _builtFrom;
     mutable TriangleMesh _triangles;
     mutable PlacedMesh _placed;
-    mutable std::uint64_t _placedStamp = 0; // 0: not placed since the last build
+    mutable std::uint64_t _placedStamp = 0; // the placement _placed was made for (stamps start at 1)
 };
 
 } // namespace Kiln

@@ -224,8 +224,13 @@ TEST_F(MeshColliders, TheTrianglesFollowTheMeshThatIsHandedOver) {
     flat->SetTriangles(one);
     collider.GetComponent<Kiln::MeshFilter>()->SetMesh(flat);
     EXPECT_EQ(collider.SharedMesh(), ramp) << "the handed-over mesh comes first";
+    // A shape taken before the change meets what the collider holds now, once the new mesh was read.
+    const Shape taken = collider.WorldShape();
     collider.SetSharedMesh(nullptr);
     EXPECT_EQ(collider.SharedMesh(), flat);
+    EXPECT_EQ(collider.LocalBounds().Size(), Vec3(1, 0, 1));
+    EXPECT_TRUE(Contact::Overlap(Shape::Sphere({0.25f, 0.1f, 0.25f}, 0.2f), taken)) << "the flat triangle";
+    EXPECT_FALSE(Contact::Overlap(Shape::Sphere({-4, 0.6f, 1}, 0.3f), taken)) << "where the ramp was";
     EXPECT_EQ(collider.Bounds().Size(), Vec3(1, 0, 1));
 
     collider.GetComponent<Kiln::MeshFilter>()->SetMesh(nullptr);
