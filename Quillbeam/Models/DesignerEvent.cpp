@@ -1,6 +1,7 @@
 #include "Quillbeam/Models/DesignerEvent.hpp"
 
 #include "Quillbeam/Interfaces/IEventReceiver.hpp"
+#include "scene/FieldJson.hpp"
 #include "scene/World.hpp"
 
 #include <algorithm>

@@ -16,7 +16,8 @@
 #pragma once
 
 #include "Quillbeam/Models/EventBinding.hpp"
-#include "scene/FieldJson.hpp"
+#include "scene/FieldLoadContext.hpp"
+#include "scene/Json.hpp"
 
 #include <functional>
 #include <vector>

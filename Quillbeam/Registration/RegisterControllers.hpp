@@ -6,7 +6,7 @@
 #pragma once
 
 #include "assets/AssetCache.hpp"
-#include "scene/ComponentType.hpp"
+#include "scene/ComponentRegistry.hpp"
 
 namespace Quillbeam {
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "assets/AssetCache.hpp"
-#include "scene/ComponentType.hpp"
+#include "scene/ComponentRegistry.hpp"
 
 namespace Quillbeam {
 

@@ -3,6 +3,7 @@
 #include "assets/AssetCache.hpp"
 #include "assets/ContentFormat.hpp"
 #include "assets/TemplateLibrary.hpp"
+#include "scene/ComponentRegistry.hpp"
 #include "scene/World.hpp"
 
 #include <charconv>
@@ -331,7 +332,7 @@ void SceneBuilder::LoadFields() {
     for (const PendingFields& pending : _pending) {
         object = pending.object;
         field = pending.componentLabel;
-        pending.component->Type().loadFields(*pending.component, *pending.fields, *this);
+        _templates.Registry().LoadFields(*pending.component, *pending.fields, *this);
     }
     object.clear();
     field.clear();

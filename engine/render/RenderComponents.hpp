@@ -1,7 +1,7 @@
 // Registers the render model's component types under their content names.
 #pragma once
 
-#include "scene/ComponentType.hpp"
+#include "scene/ComponentRegistry.hpp"
 
 namespace Kiln {
 

@@ -14,7 +14,7 @@
 #include "render/MeshLibrary.hpp"
 #include "render/RenderSettings.hpp"
 #include "runtime/WorldClock.hpp"
-#include "scene/ComponentType.hpp"
+#include "scene/ComponentRegistry.hpp"
 #include "scene/World.hpp"
 #include "services/AnalyticsSink.hpp"
 #include "services/Attribution.hpp"

@@ -15,21 +15,4 @@ std::string ReadableTypeName(const std::type_info& type) {
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
-void ComponentRegistry::Add(const ComponentType& type) {
-    _types[type.name] = &type;
-}
-
-const ComponentType* ComponentRegistry::Find(std::string_view name) const {
-    const auto it = _types.find(name);
-    return it == _types.end() ? nullptr : it->second;
-}
-
-std::vector<std::string> ComponentRegistry::Names() const {
-    std::vector<std::string> names;
-    for (const auto& [name, type] : _types) {
-        names.push_back(name);
-    }
-    return names;
-}
-
 } // namespace Kiln

@@ -1,14 +1,14 @@
 // What the world knows of a component type: its content name, how to make one, which per-frame hooks
-// it overrides (so that only those components are walked each frame), and how to copy and load its
-// declared fields. TypeOf<T>() builds the description once per type; Register adds it to the registry
-// under which content files name it.
+// it overrides (so that only those components are walked each frame), and how to copy its declared
+// fields. TypeOf<T>() builds the description once per type. Loading fields from content is bound where
+// the type is registered (ComponentRegistry), so that this header, which nearly every source sees
+// through the world, stays free of the JSON library.
 #pragma once
 
 #include "scene/Component.hpp"
-#include "scene/FieldJson.hpp"
 #include "scene/RefRemap.hpp"
 
-#include <map>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -24,7 +24,6 @@ public:
     std::uint32_t hooks = 0;
     std::unique_ptr<Component> (*create)() = nullptr;
     void (*copyFields)(const Component& from, Component& to, const RefRemap& remap) = nullptr;
-    void (*loadFields)(Component& to, const Json& fields, FieldLoadContext& context) = nullptr;
 
     // Whether a component of this type is also a T (the type itself or one it derives from). The answer
     // depends on the two types only, so it is worked out with a dynamic cast once per T and then
@@ -85,27 +84,9 @@ const ComponentType& TypeOf() {
             ForEachFieldPair(static_cast<const T&>(from), static_cast<T&>(to),
                              [&](std::string_view, const auto& f, auto& v) { CopyFieldValue(f, v, remap); });
         };
-        t.loadFields = [](Component& to, const Json& fields, FieldLoadContext& context) {
-            LoadDeclaredFields(static_cast<T&>(to), fields, context);
-        };
         return t;
     }();
     return type;
 }
-
-// Content names of component types. Each library registers its types once at start-up.
-class ComponentRegistry {
-public:
-    template <class T>
-    void Register() {
-        Add(TypeOf<T>());
-    }
-    void Add(const ComponentType& type);
-    const ComponentType* Find(std::string_view name) const;
-    std::vector<std::string> Names() const;
-
-private:
-    std::map<std::string, const ComponentType*, std::less<>> _types;
-};
 
 } // namespace Kiln

@@ -1,19 +1,11 @@
 #include "scene/FieldJson.hpp"
 
+#include "core/Space.hpp"
 #include "scene/World.hpp"
 
-namespace Kiln {
+#include <cmath>
 
-void FieldLoadContext::Fail(const std::string& message) const {
-    std::string where = file.empty() ? "" : file;
-    if (!object.empty()) {
-        where += (where.empty() ? "" : ": ") + std::string("object \"") + object + "\"";
-    }
-    if (!field.empty()) {
-        where += (where.empty() ? "" : ", ") + std::string("field \"") + field + "\"";
-    }
-    throw ContentError(where.empty() ? message : where + ": " + message);
-}
+namespace Kiln {
 
 namespace Detail {
 
@@ -26,6 +18,7 @@ Component* FindComponentOfType(SceneObject& object, bool (*matches)(Component&))
     return nullptr;
 }
 
+namespace {
 float ReadNumber(const Json& value, FieldLoadContext& context) {
     if (!value.is_number()) {
         context.Fail("expected a number, got " + value.dump());
@@ -36,6 +29,15 @@ float ReadNumber(const Json& value, FieldLoadContext& context) {
     }
     return static_cast<float>(number);
 }
+
+std::string DescribeEnumCases(const std::vector<std::string_view>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        text += (i ? ", " : "") + std::string(names[i]);
+    }
+    return text;
+}
+} // namespace
 
 SceneObject* ReadObjectReference(const Json& value, FieldLoadContext& context) {
     if (value.is_null()) {
@@ -103,6 +105,7 @@ bool ParseHexColor(const std::string& text, Color& out) {
 }
 } // namespace
 
+namespace {
 Color ReadColor(const Json& value, FieldLoadContext& context) {
     Color color;
     if (value.is_string()) {
@@ -121,13 +124,89 @@ Color ReadColor(const Json& value, FieldLoadContext& context) {
     return {channels[0], channels[1], channels[2], channels[3]};
 }
 
-std::string DescribeEnumCases(const std::vector<std::string_view>& names) {
-    std::string text;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        text += (i ? ", " : "") + std::string(names[i]);
+template <int N>
+void ReadNumbers(const Json& value, glm::vec<N, float>& out, FieldLoadContext& context) {
+    if (!value.is_array() || static_cast<int>(value.size()) != N) {
+        context.Fail("expected an array of " + std::to_string(N) + " numbers, got " + value.dump());
     }
-    return text;
+    for (int i = 0; i < N; ++i) {
+        out[i] = ReadNumber(value[static_cast<std::size_t>(i)], context);
+    }
+}
+} // namespace
+
+void FailEnum(const Json& value, const std::vector<std::string_view>& names, FieldLoadContext& context) {
+    context.Fail("expected one of " + DescribeEnumCases(names) + ", got " + value.dump());
+}
+
+void FailWholeNumber(const Json& value, FieldLoadContext& context) {
+    context.Fail("expected a whole number, got " + value.dump());
+}
+
+void FailOutOfRange(const Json& value, FieldLoadContext& context) {
+    context.Fail("number out of range: " + value.dump());
+}
+
+void RequireArray(const Json& value, FieldLoadContext& context) {
+    if (!value.is_array()) {
+        context.Fail("expected an array, got " + value.dump());
+    }
+}
+
+void RequireObject(const Json& value, FieldLoadContext& context) {
+    if (!value.is_object()) {
+        context.Fail("expected an object, got " + value.dump());
+    }
 }
 
 } // namespace Detail
+
+void ReadFieldValue(const Json& value, bool& out, FieldLoadContext& context) {
+    if (!value.is_boolean()) {
+        context.Fail("expected true or false");
+    }
+    out = value.get<bool>();
+}
+
+void ReadFieldValue(const Json& value, float& out, FieldLoadContext& context) {
+    out = Detail::ReadNumber(value, context);
+}
+
+void ReadFieldValue(const Json& value, double& out, FieldLoadContext& context) {
+    out = Detail::ReadNumber(value, context);
+}
+
+void ReadFieldValue(const Json& value, std::string& out, FieldLoadContext& context) {
+    if (!value.is_string()) {
+        context.Fail("expected a string, got " + value.dump());
+    }
+    out = value.get<std::string>();
+}
+
+void ReadFieldValue(const Json& value, Vec2& out, FieldLoadContext& context) {
+    Detail::ReadNumbers(value, out, context);
+}
+
+void ReadFieldValue(const Json& value, Vec3& out, FieldLoadContext& context) {
+    Detail::ReadNumbers(value, out, context);
+}
+
+void ReadFieldValue(const Json& value, Vec4& out, FieldLoadContext& context) {
+    Detail::ReadNumbers(value, out, context);
+}
+
+void ReadFieldValue(const Json& value, Quat& out, FieldLoadContext& context) {
+    Vec3 euler{};
+    ReadFieldValue(value, euler, context);
+    out = Space::FromEuler(euler);
+}
+
+void ReadFieldValue(const Json& value, Color& out, FieldLoadContext& context) {
+    out = Detail::ReadColor(value, context);
+}
+
+void ReadFieldValue(const Json& value, ObjectRef& out, FieldLoadContext& context) {
+    out = Detail::ReadObjectReference(value, context);
+}
+
 } // namespace Kiln

@@ -7,80 +7,76 @@
 // vectors as [x, y, z]; rotations as Euler degrees [x, y, z]; colours as [r, g, b, a] or "#RRGGBB[AA]";
 // references as {"ref": "<object id in this file>"} or {"template": "<resource path>"}; assets as
 // {"asset": "<resource path>"}; lists as arrays; dictionaries as objects; settings records as objects.
+//
+// One ReadFieldValue overload per kind of value. A type with its own content form adds an overload in
+// its namespace; the loaders below find it by argument-dependent lookup. This header brings the whole
+// JSON library: include it only where fields are read (component registration, content loaders).
 #pragma once
 
-#include "core/Space.hpp"
 #include "core/Types.hpp"
+#include "scene/FieldLoadContext.hpp"
 #include "scene/Fields.hpp"
+#include "scene/Json.hpp"
 #include "scene/Ref.hpp"
 
 #include <nlohmann/json.hpp>
 
-#include <cmath>
 #include <limits>
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
-#include <typeindex>
+#include <type_traits>
 #include <vector>
 
 namespace Kiln {
 
-using Json = nlohmann::json;
-
-class ContentError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// What field loading needs from whoever is loading: references by id, templates and assets by path,
-// and where it is (for messages).
-class FieldLoadContext {
-public:
-    virtual ~FieldLoadContext() = default;
-    virtual SceneObject* FindObject(std::string_view id) = 0;     // null when unknown
-    virtual SceneObject* LoadTemplate(std::string_view path) = 0; // null when missing
-    virtual std::shared_ptr<void> LoadAsset(std::string_view path, std::type_index type) = 0;
-
-    [[noreturn]] void Fail(const std::string& message) const;
-    std::string file;
-    std::string object;
-    std::string field; // the field path being read, e.g. "cameraStates.Normal"
-};
-
 namespace Detail {
 Component* FindComponentOfType(SceneObject& object, bool (*matches)(Component&));
-float ReadNumber(const Json& value, FieldLoadContext& context);
 SceneObject* ReadObjectReference(const Json& value, FieldLoadContext& context);
 std::string_view ReadAssetPath(const Json& value, FieldLoadContext& context);
-Color ReadColor(const Json& value, FieldLoadContext& context);
-std::string DescribeEnumCases(const std::vector<std::string_view>& names);
+[[noreturn]] void FailEnum(const Json& value, const std::vector<std::string_view>& names,
+                           FieldLoadContext& context);
+[[noreturn]] void FailWholeNumber(const Json& value, FieldLoadContext& context);
+[[noreturn]] void FailOutOfRange(const Json& value, FieldLoadContext& context);
+void RequireArray(const Json& value, FieldLoadContext& context);
+void RequireObject(const Json& value, FieldLoadContext& context);
 
 template <class T>
 bool IsComponentOf(Component& component) {
     return dynamic_cast<T*>(&component) != nullptr;
 }
 
-// Field shapes, as traits: a condition such as `requires {typename T::x;} && is_same_v<T, ...T::x...>`
-// does not stop at the first operand, so it would fail to compile for every type without T::x.
 template <class T>
-struct IsSharedPtr : std::false_type {};
-template <class T>
-struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
-template <class T>
-struct IsVector : std::false_type {};
-template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
-template <class T>
-struct IsStringMap : std::false_type {};
-template <class V, class C, class A>
-struct IsStringMap<std::map<std::string, V, C, A>> : std::true_type {};
+concept WholeNumber = std::is_integral_v<T> && !std::is_same_v<T, bool>;
 } // namespace Detail
 
+// The kinds of value, each read by its own function.
+void ReadFieldValue(const Json& value, bool& out, FieldLoadContext& context);
+template <NamedEnum T>
+void ReadFieldValue(const Json& value, T& out, FieldLoadContext& context);
+template <Detail::WholeNumber T>
+void ReadFieldValue(const Json& value, T& out, FieldLoadContext& context);
+void ReadFieldValue(const Json& value, float& out, FieldLoadContext& context);
+void ReadFieldValue(const Json& value, double& out, FieldLoadContext& context);
+void ReadFieldValue(const Json& value, std::string& out, FieldLoadContext& context);
+void ReadFieldValue(const Json& value, Vec2& out, FieldLoadContext& context);
+void ReadFieldValue(const Json& value, Vec3& out, FieldLoadContext& context);
+void ReadFieldValue(const Json& value, Vec4& out, FieldLoadContext& context);
+void ReadFieldValue(const Json& value, Quat& out, FieldLoadContext& context); // Euler degrees
+void ReadFieldValue(const Json& value, Color& out, FieldLoadContext& context);
+void ReadFieldValue(const Json& value, ObjectRef& out, FieldLoadContext& context);
 template <class T>
+void ReadFieldValue(const Json& value, Ref<T>& out, FieldLoadContext& context);
+template <class T>
+void ReadFieldValue(const Json& value, std::shared_ptr<T>& out, FieldLoadContext& context);
+template <class T, class A>
+void ReadFieldValue(const Json& value, std::vector<T, A>& out, FieldLoadContext& context);
+template <class V, class C, class A>
+void ReadFieldValue(const Json& value, std::map<std::string, V, C, A>& out, FieldLoadContext& context);
+template <HasFields T>
 void ReadFieldValue(const Json& value, T& out, FieldLoadContext& context);
 
+// Sets every field named in `fields` (an object) on `object`; an unknown name is an error.
 template <class T>
 void LoadDeclaredFields(T& object, const Json& fields, FieldLoadContext& context) {
     if (!fields.is_object()) {
@@ -101,117 +97,95 @@ void LoadDeclaredFields(T& object, const Json& fields, FieldLoadContext& context
             }
         });
         if (!known) {
-            const std::string saved = context.field;
             context.field = prefix + key;
             context.Fail("unknown field");
         }
     }
 }
 
-template <class T>
+template <NamedEnum T>
 void ReadFieldValue(const Json& value, T& out, FieldLoadContext& context) {
-    if constexpr (std::is_same_v<T, bool>) {
-        if (!value.is_boolean()) {
-            context.Fail("expected true or false");
-        }
-        out = value.get<bool>();
-    } else if constexpr (std::is_enum_v<T>) {
-        static_assert(NamedEnum<T>, "an enumeration field needs Kiln::EnumNames");
-        std::vector<std::string_view> names;
-        for (const auto& [v, name] : EnumNames<T>::values) {
-            names.push_back(name);
-            if ((value.is_string() && value.get<std::string>() == name) ||
-                (value.is_number_integer() && value.get<long long>() == static_cast<long long>(v))) {
-                out = v;
-                return;
-            }
-        }
-        context.Fail("expected one of " + Detail::DescribeEnumCases(names) + ", got " + value.dump());
-    } else if constexpr (std::is_integral_v<T>) {
-        if (!value.is_number_integer()) {
-            context.Fail("expected a whole number, got " + value.dump());
-        }
-        const long long v = value.get<long long>();
-        if (v < static_cast<long long>(std::numeric_limits<T>::min()) ||
-            v > static_cast<long long>(std::numeric_limits<T>::max())) {
-            context.Fail("number out of range: " + value.dump());
-        }
-        out = static_cast<T>(v);
-    } else if constexpr (std::is_floating_point_v<T>) {
-        out = static_cast<T>(Detail::ReadNumber(value, context));
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        if (!value.is_string()) {
-            context.Fail("expected a string, got " + value.dump());
-        }
-        out = value.get<std::string>();
-    } else if constexpr (std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Vec4>) {
-        constexpr int n = T::length();
-        if (!value.is_array() || static_cast<int>(value.size()) != n) {
-            context.Fail("expected an array of " + std::to_string(n) + " numbers, got " + value.dump());
-        }
-        for (int i = 0; i < n; ++i) {
-            out[i] = Detail::ReadNumber(value[static_cast<std::size_t>(i)], context);
-        }
-    } else if constexpr (std::is_same_v<T, Quat>) {
-        Vec3 euler{};
-        ReadFieldValue(value, euler, context);
-        out = Space::FromEuler(euler);
-    } else if constexpr (std::is_same_v<T, Color>) {
-        out = Detail::ReadColor(value, context);
-    } else if constexpr (std::is_same_v<T, ObjectRef>) {
-        out = Detail::ReadObjectReference(value, context);
-    } else if constexpr (requires { typename T::ComponentRefTag; }) {
-        using Target = typename T::element_type;
-        SceneObject* object = Detail::ReadObjectReference(value, context);
-        if (!object) {
-            out = nullptr;
+    std::vector<std::string_view> names;
+    for (const auto& [v, name] : EnumNames<T>::values) {
+        names.push_back(name);
+        if ((value.is_string() && value.get<std::string>() == name) ||
+            (value.is_number_integer() && value.get<long long>() == static_cast<long long>(v))) {
+            out = v;
             return;
         }
-        Component* found = Detail::FindComponentOfType(*object, &Detail::IsComponentOf<Target>);
-        if (!found) {
-            context.Fail("the referenced object has no component of the expected type");
-        }
-        out = T(dynamic_cast<Target*>(found));
-    } else if constexpr (Detail::IsSharedPtr<T>::value) {
-        using Asset = typename T::element_type;
-        if (value.is_null()) {
-            out = nullptr;
-            return;
-        }
-        const std::string_view path = Detail::ReadAssetPath(value, context);
-        auto loaded = context.LoadAsset(path, typeid(std::remove_const_t<Asset>));
-        if (!loaded) {
-            context.Fail("missing asset \"" + std::string(path) + "\"");
-        }
-        out = std::static_pointer_cast<Asset>(loaded);
-    } else if constexpr (Detail::IsVector<T>::value) {
-        if (!value.is_array()) {
-            context.Fail("expected an array, got " + value.dump());
-        }
-        out.clear();
-        out.resize(value.size());
-        const std::string saved = context.field;
-        for (std::size_t i = 0; i < value.size(); ++i) {
-            context.field = saved + "[" + std::to_string(i) + "]";
-            ReadFieldValue(value[i], out[i], context);
-        }
-        context.field = saved;
-    } else if constexpr (Detail::IsStringMap<T>::value) {
-        if (!value.is_object()) {
-            context.Fail("expected an object, got " + value.dump());
-        }
-        out.clear();
-        const std::string saved = context.field;
-        for (const auto& [key, item] : value.items()) {
-            context.field = saved + "." + key;
-            ReadFieldValue(item, out[key], context);
-        }
-        context.field = saved;
-    } else if constexpr (HasFields<T>) {
-        LoadDeclaredFields(out, value, context);
-    } else {
-        static_assert(sizeof(T) == 0, "this field type cannot be loaded from content");
     }
+    Detail::FailEnum(value, names, context);
+}
+
+template <Detail::WholeNumber T>
+void ReadFieldValue(const Json& value, T& out, FieldLoadContext& context) {
+    if (!value.is_number_integer()) {
+        Detail::FailWholeNumber(value, context);
+    }
+    const long long v = value.get<long long>();
+    if (v < static_cast<long long>(std::numeric_limits<T>::min()) ||
+        v > static_cast<long long>(std::numeric_limits<T>::max())) {
+        Detail::FailOutOfRange(value, context);
+    }
+    out = static_cast<T>(v);
+}
+
+template <class T>
+void ReadFieldValue(const Json& value, Ref<T>& out, FieldLoadContext& context) {
+    SceneObject* object = Detail::ReadObjectReference(value, context);
+    if (!object) {
+        out = nullptr;
+        return;
+    }
+    Component* found = Detail::FindComponentOfType(*object, &Detail::IsComponentOf<T>);
+    if (!found) {
+        context.Fail("the referenced object has no component of the expected type");
+    }
+    out = Ref<T>(dynamic_cast<T*>(found));
+}
+
+template <class T>
+void ReadFieldValue(const Json& value, std::shared_ptr<T>& out, FieldLoadContext& context) {
+    if (value.is_null()) {
+        out = nullptr;
+        return;
+    }
+    const std::string_view path = Detail::ReadAssetPath(value, context);
+    auto loaded = context.LoadAsset(path, typeid(std::remove_const_t<T>));
+    if (!loaded) {
+        context.Fail("missing asset \"" + std::string(path) + "\"");
+    }
+    out = std::static_pointer_cast<T>(loaded);
+}
+
+template <class T, class A>
+void ReadFieldValue(const Json& value, std::vector<T, A>& out, FieldLoadContext& context) {
+    Detail::RequireArray(value, context);
+    out.clear();
+    out.resize(value.size());
+    const std::string saved = context.field;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        context.field = saved + "[" + std::to_string(i) + "]";
+        ReadFieldValue(value[i], out[i], context);
+    }
+    context.field = saved;
+}
+
+template <class V, class C, class A>
+void ReadFieldValue(const Json& value, std::map<std::string, V, C, A>& out, FieldLoadContext& context) {
+    Detail::RequireObject(value, context);
+    out.clear();
+    const std::string saved = context.field;
+    for (const auto& [key, item] : value.items()) {
+        context.field = saved + "." + key;
+        ReadFieldValue(item, out[key], context);
+    }
+    context.field = saved;
+}
+
+template <HasFields T>
+void ReadFieldValue(const Json& value, T& out, FieldLoadContext& context) {
+    LoadDeclaredFields(out, value, context);
 }
 
 } // namespace Kiln

@@ -14,7 +14,6 @@
 #include "scene/ComponentType.hpp"
 #include "scene/SceneObject.hpp"
 
-#include <functional>
 #include <memory>
 #include <string_view>
 #include <typeindex>

@@ -1,7 +1,7 @@
 // Registers the UI model's component types under their content names.
 #pragma once
 
-#include "scene/ComponentType.hpp"
+#include "scene/ComponentRegistry.hpp"
 
 namespace Kiln {
 

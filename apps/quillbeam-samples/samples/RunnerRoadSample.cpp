@@ -7,6 +7,7 @@
 #include "Quillbeam/Gameplay/Controls/RunnerMovement.hpp"
 #include "SampleEngine.hpp"
 #include "SampleNavigation.hpp"
+#include "core/Space.hpp"
 
 #include <fmt/format.h>
 

@@ -6,6 +6,7 @@
 #include "assets/ConfigAsset.hpp"
 #include "assets/ContentRoot.hpp"
 #include "assets/SceneManager.hpp"
+#include "scene/ComponentRegistry.hpp"
 #include "scene/World.hpp"
 
 #include <filesystem>

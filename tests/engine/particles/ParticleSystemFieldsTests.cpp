@@ -3,6 +3,7 @@
 #include "ParticleTestWorld.hpp"
 
 #include "particles/ParticleRenderer.hpp"
+#include "scene/FieldJson.hpp"
 
 #include <gtest/gtest.h>
 

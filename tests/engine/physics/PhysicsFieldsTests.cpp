@@ -48,12 +48,10 @@ TEST_F(PhysicsWorld, ContentNamesTheTypesAndTheirFields) {
     SceneObject& object = world.CreateObject("object");
     Kiln::Component& capsule = object.AddComponent(*registry.Find("CapsuleCollider"));
     NoReferences context;
-    registry.Find("CapsuleCollider")
-        ->loadFields(capsule, Kiln::Json::parse(R"({"direction": "X", "radius": 2, "isTrigger": true})"),
-                     context);
+    registry.LoadFields(capsule, Kiln::Json::parse(R"({"direction": "X", "radius": 2, "isTrigger": true})"),
+                        context);
     EXPECT_EQ(static_cast<Kiln::CapsuleCollider&>(capsule).direction, Kiln::CapsuleCollider::Direction::X);
-    EXPECT_THROW(registry.Find("CapsuleCollider")
-                     ->loadFields(capsule, Kiln::Json::parse(R"({"direction": "W"})"), context),
+    EXPECT_THROW(registry.LoadFields(capsule, Kiln::Json::parse(R"({"direction": "W"})"), context),
                  Kiln::ContentError);
 }
 

@@ -1,5 +1,7 @@
 #include "ui/Image.hpp"
 
+#include "scene/FieldJson.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
