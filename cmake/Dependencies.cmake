@@ -1,5 +1,5 @@
-# Header-only libraries (GLM, nlohmann/json, fmt in header-only mode, tinygltf for imported meshes) so
-# that the same code builds for WebAssembly; SQLite only in the native storage backend.
+# Header-only libraries (GLM, nlohmann/json, fmt in header-only mode, tinygltf for imported meshes, stb)
+# so that the same code builds for WebAssembly; SQLite only in the native store backend.
 if(EMSCRIPTEN)
     # em++ must not see the system's /usr/include (it would shadow its own C library): the header-only
     # libraries are reached through a directory that links to just them.
@@ -18,6 +18,16 @@ if(EMSCRIPTEN)
     add_library(varnholt_fmt INTERFACE)
     target_include_directories(varnholt_fmt SYSTEM INTERFACE ${KILN_WEB_HEADERS})
     target_compile_definitions(varnholt_fmt INTERFACE FMT_HEADER_ONLY=1)
+    # stb (the text atlas's baking and image writing) the same way, from its own directory.
+    if(EXISTS /usr/include/stb/stb_truetype.h)
+        set(KILN_STB_DIR ${CMAKE_BINARY_DIR}/web-stb)
+        file(MAKE_DIRECTORY ${KILN_STB_DIR})
+        foreach(header stb_truetype.h stb_image_write.h)
+            if(NOT EXISTS ${KILN_STB_DIR}/${header})
+                file(CREATE_LINK /usr/include/stb/${header} ${KILN_STB_DIR}/${header} SYMBOLIC)
+            endif()
+        endforeach()
+    endif()
     return()
 endif()
 
@@ -33,6 +43,7 @@ add_library(varnholt_fmt INTERFACE)
 target_link_libraries(varnholt_fmt INTERFACE fmt::fmt-header-only)
 
 find_package(SQLite3 REQUIRED)
+find_path(KILN_STB_DIR stb_truetype.h PATH_SUFFIXES stb)
 find_package(Threads REQUIRED)
 if(VARNHOLT_TESTS)
     find_package(GTest REQUIRED)

@@ -1,5 +1,6 @@
-// The store the game uses on this platform, kept in the given data directory. Platforms without SQLite
-// supply their own definition of this one function.
+// The store the game uses on this platform, kept in the given data directory. Each platform's store
+// backend (backends/sqlite natively, backends/webstore in the browser) defines this one function; a
+// program gets the store of the backend it links.
 #pragma once
 
 #include "storage/KeyValueStore.hpp"

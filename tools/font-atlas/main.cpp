@@ -1,5 +1,5 @@
 // Bakes the glyphs the game shows into a signed-distance atlas, written as a C++ include file that the
-// GL backend compiles in. Run by the build; no font file ships with the game.
+// drawing data module compiles in. Run by the build; no font file ships with the game.
 //
 //     font-atlas <font.ttf> <output.inc>
 //

@@ -1,8 +1,8 @@
 #include "backends/gl/GlDevice.hpp"
 
-#include "backends/gl/FontAtlas.hpp"
 #include "backends/gl/GlApi.hpp"
 #include "backends/gl/Shaders.hpp"
+#include "drawdata/FontAtlas.hpp"
 #include "render/DebugLines.hpp"
 
 #include <glm/ext/matrix_clip_space.hpp>

@@ -2,13 +2,13 @@
 // frame's submission in draw order. GlRenderer is its public face.
 #pragma once
 
-#include "backends/gl/DrawList.hpp"
 #include "backends/gl/MeshCache.hpp"
 #include "backends/gl/RenderStats.hpp"
-#include "backends/gl/SceneCollector.hpp"
 #include "backends/gl/ShaderProgram.hpp"
 #include "backends/gl/StreamBuffer.hpp"
-#include "backends/gl/UiCollector.hpp"
+#include "drawdata/DrawList.hpp"
+#include "drawdata/SceneCollector.hpp"
+#include "drawdata/UiCollector.hpp"
 
 #include <cstdint>
 #include <vector>

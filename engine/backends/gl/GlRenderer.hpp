@@ -1,8 +1,8 @@
 // The OpenGL renderer: draws a world's render model and UI model into the bound framebuffer. The
 // models stay the one source of truth; the renderer only reads them, each frame, in two steps:
 //
-//   1. gathering (no GL): SceneCollector and UiCollector turn the world into a DrawList of mesh
-//      batches and quads (see those classes for what is drawn and how);
+//   1. gathering (no GL, the drawdata module): SceneCollector and UiCollector turn the world into a
+//      DrawList of mesh batches and quads (see those classes for what is drawn and how);
 //   2. submitting: the sky, opaque mesh batches, blended mesh batches, world quads (depth-tested, not
 //      depth-writing), the debug lines when some are set (over the scene, under the UI) and UI quads
 //      (in screen pixels, on top), each batch, quad pass or line pass one instanced draw.
@@ -15,9 +15,9 @@
 // Needs a current OpenGL 3.3 core or OpenGL ES 3.0 context when made, while used and when destroyed.
 #pragma once
 
-#include "backends/gl/DrawList.hpp"
 #include "backends/gl/RenderStats.hpp"
 #include "core/Types.hpp"
+#include "drawdata/DrawList.hpp"
 #include "input/Screen.hpp"
 #include "scene/World.hpp"
 

@@ -1,4 +1,4 @@
-#include "backends/gl/TextLayout.hpp"
+#include "drawdata/TextLayout.hpp"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "storage/OpenStore.hpp"
 
-#include "storage/SqliteStore.hpp"
+#include "backends/sqlite/SqliteStore.hpp"
 
 namespace Kiln {
 

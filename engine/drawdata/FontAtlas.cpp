@@ -1,4 +1,4 @@
-#include "backends/gl/FontAtlas.hpp"
+#include "drawdata/FontAtlas.hpp"
 
 namespace Kiln {
 namespace {

@@ -1,5 +1,5 @@
-#include "backends/gl/FontAtlas.hpp"
-#include "backends/gl/TextLayout.hpp"
+#include "drawdata/FontAtlas.hpp"
+#include "drawdata/TextLayout.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // joint at every inner point so that bends show no gaps.
 #pragma once
 
-#include "backends/gl/QuadInstance.hpp"
+#include "drawdata/QuadInstance.hpp"
 
 #include <span>
 #include <vector>

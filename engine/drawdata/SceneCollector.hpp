@@ -13,9 +13,9 @@
 // UI collector, and mesh renderers there are not drawn.
 #pragma once
 
-#include "backends/gl/ComponentKinds.hpp"
-#include "backends/gl/DrawList.hpp"
-#include "backends/gl/FontAtlas.hpp"
+#include "drawdata/ComponentKinds.hpp"
+#include "drawdata/DrawList.hpp"
+#include "drawdata/FontAtlas.hpp"
 #include "scene/World.hpp"
 
 #include <vector>

@@ -1,4 +1,4 @@
-#include "backends/gl/ComponentKinds.hpp"
+#include "drawdata/ComponentKinds.hpp"
 
 #include "particles/ParticleSystem.hpp"
 #include "render/Camera.hpp"

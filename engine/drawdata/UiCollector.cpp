@@ -1,8 +1,8 @@
-#include "backends/gl/UiCollector.hpp"
+#include "drawdata/UiCollector.hpp"
 
-#include "backends/gl/LineQuads.hpp"
-#include "backends/gl/SpriteShape.hpp"
-#include "backends/gl/TextLayout.hpp"
+#include "drawdata/LineQuads.hpp"
+#include "drawdata/SpriteShape.hpp"
+#include "drawdata/TextLayout.hpp"
 #include "render/LineRenderer.hpp"
 #include "ui/Canvas.hpp"
 #include "ui/Image.hpp"

@@ -1,6 +1,6 @@
 // The browser's definition of the platform's store: local storage under the game's own prefix. The
 // data directory has no meaning in a page.
-#include "backends/web/LocalStorageStore.hpp"
+#include "backends/webstore/LocalStorageStore.hpp"
 #include "storage/OpenStore.hpp"
 
 namespace Kiln {

@@ -1,8 +1,8 @@
-#include "backends/gl/SceneCollector.hpp"
+#include "drawdata/SceneCollector.hpp"
 
-#include "backends/gl/LineQuads.hpp"
-#include "backends/gl/SpriteShape.hpp"
-#include "backends/gl/TextLayout.hpp"
+#include "drawdata/LineQuads.hpp"
+#include "drawdata/SpriteShape.hpp"
+#include "drawdata/TextLayout.hpp"
 #include "particles/ParticleRenderer.hpp"
 #include "particles/ParticleSystem.hpp"
 #include "render/Camera.hpp"

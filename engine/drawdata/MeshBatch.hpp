@@ -2,7 +2,7 @@
 // to frame so that its instance list keeps its storage; an empty batch draws nothing.
 #pragma once
 
-#include "backends/gl/MeshInstance.hpp"
+#include "drawdata/MeshInstance.hpp"
 #include "render/Mesh.hpp"
 
 #include <memory>

@@ -3,7 +3,7 @@
 // and an empty name is a plain rectangle.
 #pragma once
 
-#include "backends/gl/QuadInstance.hpp"
+#include "drawdata/QuadInstance.hpp"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "backends/gl/LineQuads.hpp"
+#include "drawdata/LineQuads.hpp"
 
 #include <glm/geometric.hpp>
 

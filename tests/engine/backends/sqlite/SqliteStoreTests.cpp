@@ -1,10 +1,10 @@
 // The native store on disk: reopening, damaged files, unwritable places and failing writes.
-#include "TempDirectory.hpp"
+#include "engine/storage/TempDirectory.hpp"
 
+#include "backends/sqlite/SqliteStore.hpp"
 #include "core/Log.hpp"
 #include "core/Random.hpp"
 #include "storage/OpenStore.hpp"
-#include "storage/SqliteStore.hpp"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

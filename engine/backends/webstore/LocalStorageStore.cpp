@@ -1,4 +1,4 @@
-#include "backends/web/LocalStorageStore.hpp"
+#include "backends/webstore/LocalStorageStore.hpp"
 
 #include "core/Log.hpp"
 

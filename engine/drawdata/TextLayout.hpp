@@ -4,8 +4,8 @@
 // come out right. Text is UTF-8; a character the atlas lacks shows as "?", a malformed byte as well.
 #pragma once
 
-#include "backends/gl/FontAtlas.hpp"
-#include "backends/gl/QuadInstance.hpp"
+#include "drawdata/FontAtlas.hpp"
+#include "drawdata/QuadInstance.hpp"
 
 #include <string_view>
 #include <vector>

@@ -1,11 +1,15 @@
 // Everything one frame draws, gathered from the render and UI models by the collectors before any GL
 // call: the camera, the light, the sky, mesh batches, world quads and UI quads. It is plain data, so
 // the gathering is tested and measured without a device. Lists keep their storage from frame to frame.
+//
+// This module (drawdata) is the GPU-free half of drawing: the collectors, the draw list, text layout on
+// the baked font atlas, line quads and sprite shapes. It sees the render, UI and particle models and
+// no graphics API; a device backend (backends/gl) only uploads what it gathers and draws it.
 #pragma once
 
-#include "backends/gl/MeshBatch.hpp"
-#include "backends/gl/QuadInstance.hpp"
 #include "core/Types.hpp"
+#include "drawdata/MeshBatch.hpp"
+#include "drawdata/QuadInstance.hpp"
 
 #include <vector>
 

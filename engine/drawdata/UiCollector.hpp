@@ -5,9 +5,9 @@
 // a root canvas places its subtree in screen pixels.
 #pragma once
 
-#include "backends/gl/ComponentKinds.hpp"
-#include "backends/gl/DrawList.hpp"
-#include "backends/gl/FontAtlas.hpp"
+#include "drawdata/ComponentKinds.hpp"
+#include "drawdata/DrawList.hpp"
+#include "drawdata/FontAtlas.hpp"
 #include "scene/World.hpp"
 
 #include <span>

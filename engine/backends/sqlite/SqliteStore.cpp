@@ -1,4 +1,4 @@
-#include "storage/SqliteStore.hpp"
+#include "backends/sqlite/SqliteStore.hpp"
 
 #include "core/Log.hpp"
 

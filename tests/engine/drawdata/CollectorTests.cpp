@@ -1,7 +1,7 @@
 // What a frame gathers from the models, without a device.
-#include "backends/gl/DrawList.hpp"
-#include "backends/gl/SceneCollector.hpp"
-#include "backends/gl/UiCollector.hpp"
+#include "drawdata/DrawList.hpp"
+#include "drawdata/SceneCollector.hpp"
+#include "drawdata/UiCollector.hpp"
 #include "particles/ParticleRenderer.hpp"
 #include "particles/ParticleSystem.hpp"
 #include "render/Camera.hpp"

@@ -1,4 +1,4 @@
-#include "backends/gl/DrawList.hpp"
+#include "drawdata/DrawList.hpp"
 
 namespace Kiln {
 

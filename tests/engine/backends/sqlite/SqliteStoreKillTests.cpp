@@ -1,10 +1,10 @@
 // A process killed at a random moment while it writes: the store it leaves opens cleanly and holds, for
 // every key, either the last value whose write had returned or the one being written.
-#include "TempDirectory.hpp"
+#include "engine/storage/TempDirectory.hpp"
 
+#include "backends/sqlite/SqliteStore.hpp"
 #include "core/Log.hpp"
 #include "core/Random.hpp"
-#include "storage/SqliteStore.hpp"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>

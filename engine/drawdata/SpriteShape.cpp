@@ -1,4 +1,4 @@
-#include "backends/gl/SpriteShape.hpp"
+#include "drawdata/SpriteShape.hpp"
 
 namespace Kiln {
 

@@ -1,9 +1,9 @@
 // What every store must do, run against each implementation.
-#include "TempDirectory.hpp"
+#include "engine/storage/TempDirectory.hpp"
 
+#include "backends/sqlite/SqliteStore.hpp"
 #include "core/Log.hpp"
 #include "storage/MemoryStore.hpp"
-#include "storage/SqliteStore.hpp"
 
 #include <gtest/gtest.h>
 
