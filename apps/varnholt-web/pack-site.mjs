@@ -139,13 +139,15 @@ function packSite(linkDir, pageDir, siteDir) {
     };
     names.manifest = add("manifest.webmanifest", Buffer.from(JSON.stringify(manifest)));
     const precached = [...files.keys()];
-    const version = hashOf(Buffer.from(precached.join("\n")));
     const page = fill(readTemplate(pageDir, "index.html"), {
         APP_JS: names.js, APP_WASM: names.wasm, APP_DATA: names.data, WASM_BYTES: String(wasm.length),
         DATA_BYTES: String(data.length), MANIFEST: names.manifest, THEME: colours.skyTop,
         SKY_TOP: colours.skyTop, SKY_BOTTOM: colours.skyBottom, GATE: colours.gate,
         FAVICON: "data:image/svg+xml," + encodeURIComponent(iconSvg()),
     }, "index.html");
+    // The worker names the build by all it caches, the page included: a change to any of them is a new
+    // sw.js, which is what browsers look for.
+    const version = hashOf(Buffer.from([...precached, page].join("\n")));
     const worker = fill(readTemplate(pageDir, "sw.js"), { VERSION: version, FILES: JSON.stringify(precached) },
                         "sw.js");
     files.set("index.html", Buffer.from(page));

@@ -567,8 +567,12 @@ async function transferAndReload(browser, origin, figures, server) {
     sentFrom = server.sent.length;
     await game.reload();
     await game.frames(5);
+    // The browser's check for a new build (made now rather than whenever the browser gets to it).
+    await within(10000, "the update check", game.page.evaluate(() =>
+        navigator.serviceWorker.getRegistration().then((r) => r.update())));
     await sleep(300);
     const again = server.sent.slice(sentFrom);
+    assert.ok(again.some((e) => e.url === "/sw.js" && e.status === 304), "the update check revalidates sw.js");
     figures.reload = { serverBytes: again.reduce((sum, r) => sum + r.wire, 0),
                        answers: again.map((e) => `${e.url} ${e.status}`) };
     for (const entry of again) {
