@@ -11,8 +11,6 @@
 namespace Varnholt::Gameplay {
 
 namespace {
-// Pixels of finger motion per unit of sideways drag.
-constexpr float TouchPixelsPerUnit = 50.0f;
 // The frame the drag's units are tuned for.
 constexpr float NominalFrameTime = 1.0f / 60.0f;
 

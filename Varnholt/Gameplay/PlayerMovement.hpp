@@ -24,6 +24,9 @@ class PlayerMovement : public Quillbeam::Gameplay::Controls::Movement {
 public:
     static constexpr std::string_view TypeName = "PlayerMovement";
 
+    // Pixels of finger motion per unit of sideways drag.
+    static constexpr float TouchPixelsPerUnit = 50.0f;
+
     float maxDistanceX = 0; // half-width of the corridor
 
     static auto Fields() {

@@ -90,17 +90,21 @@ bool Bot::PressResultButton(const BotSight& sight, std::vector<Kiln::InputEvent>
     return true;
 }
 
-// The thumb goes down low on the screen, away from any button (a press on a button belongs to the UI).
-void Bot::PressToPlay(Kiln::Engine& engine, std::vector<Kiln::InputEvent>& out) {
-    if (_kind == BotKind::Idle && _touchedThisLevel) {
-        return;
-    }
+// A press on a button belongs to the UI.
+Kiln::Vec2 Bot::ThumbPoint(Kiln::Engine& engine) {
     const Kiln::Vec2 screen = engine.Screen().Size();
     Kiln::Vec2 point{screen.x * 0.5f, screen.y * PlayHeightFraction};
     for (float height = PlayHeightFraction; height < 1.0f && engine.UI().ButtonAt(point); height += 0.1f) {
         point.y = screen.y * height;
     }
-    _finger.Down(point, out);
+    return point;
+}
+
+void Bot::PressToPlay(Kiln::Engine& engine, std::vector<Kiln::InputEvent>& out) {
+    if (_kind == BotKind::Idle && _touchedThisLevel) {
+        return;
+    }
+    _finger.Down(ThumbPoint(engine), out);
     _touchedThisLevel = true;
     _lastX.reset();
     _movedPixels = 0;

@@ -45,6 +45,8 @@ public:
 
     // Before each frame of `frameSeconds` that starts at `now`: appends that frame's input events.
     void Act(double now, float frameSeconds, Kiln::Engine& engine, std::vector<Kiln::InputEvent>& out);
+    // Where a thumb goes down to play: low on the screen, away from any button.
+    static Kiln::Vec2 ThumbPoint(Kiln::Engine& engine);
     // The same, queued straight into the engine's input (for runs that keep no record of them).
     void Drive(double now, float frameSeconds, Kiln::Engine& engine);
     // Act, as a frame driver's input.

@@ -20,8 +20,9 @@ Play::GameEngineSetup HeadlessRun::EngineSetupFor(const RunSettings& settings) {
 HeadlessRun::HeadlessRun(RunSettings settings)
     : _host(std::move(settings.store), settings.audio),
       _driver(_host, EngineSetupFor(settings), {.timescale = 1, .fixedStep = true, .frameCap = 0}),
-      _bot(settings.bot, settings.botSeed), _levels(settings.levels), _stuckSeconds(settings.stuckSeconds),
-      _replay(settings.replay), _record(settings.record), _timing(settings.timing) {
+      _bot(settings.bot, settings.botSeed), _input(std::move(settings.input)), _levels(settings.levels),
+      _stuckSeconds(settings.stuckSeconds), _replay(settings.replay), _record(settings.record),
+      _timing(settings.timing) {
     Varnholt::Events::GameEvents& events = _driver.Game().Events();
     if (settings.trace) {
         _trace.emplace(*settings.trace, _driver.Clock());
@@ -78,7 +79,11 @@ void HeadlessRun::AddInput(const Play::FrameTick& tick, Kiln::Engine& engine,
         return;
     }
     const std::size_t before = out.size();
-    _bot.Act(tick.now, tick.seconds, engine, out);
+    if (_input) {
+        _input(tick.now, tick.seconds, engine, out);
+    } else {
+        _bot.Act(tick.now, tick.seconds, engine, out);
+    }
     if (_record) {
         for (std::size_t i = before; i < out.size(); ++i) {
             _record->Add(tick.frame, out[i]);

@@ -61,6 +61,7 @@ private:
     std::optional<Trace> _trace;
     std::optional<RunLog> _log;
     Bot _bot;
+    decltype(RunSettings::input) _input; // set: gives the input instead of the bot
     int _levels;
     double _stuckSeconds;
     const Kiln::InputTimeline* _replay;

@@ -19,9 +19,14 @@ namespace {
 
 constexpr std::string_view FinishTag = "Finish";
 
-// Colliders that take part: enabled, on an object whose own and ancestors' flags are on (a template's
-// objects are never active, so only their own flags say whether a copy's would be).
-bool TakesPart(const Kiln::Collider& collider, const Kiln::SceneObject& root) {
+std::string Name(const Kiln::SceneObject& object) {
+    return "\"" + object.Name() + "\"";
+}
+
+} // namespace
+
+// A template's objects are never active, so only their own flags say whether a copy's would be.
+bool LevelGeometry::TakesPart(const Kiln::Collider& collider, const Kiln::SceneObject& root) {
     if (!collider.Enabled()) {
         return false;
     }
@@ -35,12 +40,6 @@ bool TakesPart(const Kiln::Collider& collider, const Kiln::SceneObject& root) {
     }
     return true;
 }
-
-std::string Name(const Kiln::SceneObject& object) {
-    return "\"" + object.Name() + "\"";
-}
-
-} // namespace
 
 std::string LevelGeometry::ExtentField(const Kiln::Collider& collider) {
     const std::string type = Kiln::ReadableTypeName(typeid(collider));

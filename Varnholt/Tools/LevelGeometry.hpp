@@ -33,6 +33,9 @@ public:
 
     void Run();
 
+    // Whether a collider of a level template takes part once the level is built: enabled, on an object
+    // whose own and ancestors' flags are on up to the template's root.
+    static bool TakesPart(const Kiln::Collider& collider, const Kiln::SceneObject& root);
     // The field a collider's extent is set by, for messages: "BoxCollider.size".
     static std::string ExtentField(const Kiln::Collider& collider);
 

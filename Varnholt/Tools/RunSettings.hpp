@@ -7,10 +7,12 @@
 #include "Varnholt/Tools/BotKind.hpp"
 
 #include "input/InputTimeline.hpp"
+#include "runtime/Engine.hpp"
 #include "storage/KeyValueStore.hpp"
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -27,7 +29,9 @@ struct RunSettings {
     BotKind bot = BotKind::Careful;
     std::uint64_t botSeed = 0;
     const Kiln::InputTimeline* replay = nullptr; // set: this input instead of the bot's
-    Kiln::InputTimeline* record = nullptr;       // set: the bot's input is added here
+    // Set: this gives each frame's input instead of the bot (as Bot::Act does); it is recorded the same way.
+    std::function<void(double now, float frameSeconds, Kiln::Engine&, std::vector<Kiln::InputEvent>&)> input;
+    Kiln::InputTimeline* record = nullptr; // set: the bot's input is added here
     std::ostream* log = nullptr;
     std::ostream* trace = nullptr;
     double stuckSeconds = DefaultStuckSeconds;

@@ -132,10 +132,14 @@ void SceneChecks::CheckPlayer(const GameManager& game) {
     if (!object.CompareTag(PlayerTag)) {
         _report.Add(object, "tag", fmt::format("the player is tagged \"{}\", not \"Player\"", object.Tag()));
     }
-    if (!object.GetComponent<Kiln::Rigidbody>()) {
+    if (const auto* body = object.GetComponent<Kiln::Rigidbody>()) {
+        _runnerDrag = body->drag;
+    } else {
         _report.Add(object, "", "the player needs a Rigidbody");
     }
-    if (!object.GetComponent<Kiln::Collider>()) {
+    if (const auto* collider = object.GetComponent<Kiln::Collider>()) {
+        _runnerHalfSize = collider->Bounds().extents;
+    } else {
         _report.Add(object, "", "the player needs a collider");
     }
     const auto* movement = object.GetComponent<Varnholt::Gameplay::PlayerMovement>();

@@ -28,6 +28,9 @@ public:
     // The distinct level templates the game manager lists, in order.
     const std::vector<const Kiln::SceneObject*>& Levels() const { return _levels; }
     float Corridor() const { return _corridor; }
+    // Half the player's collider box and its rigid body's drag: how the runner meets gates and moves.
+    Kiln::Vec3 RunnerHalfSize() const { return _runnerHalfSize; }
+    float RunnerDrag() const { return _runnerDrag; }
 
 private:
     template <class T>
@@ -47,6 +50,8 @@ private:
     ProblemReport& _report;
     std::vector<const Kiln::SceneObject*> _levels;
     float _corridor = 0;
+    Kiln::Vec3 _runnerHalfSize{0.5f, 0.5f, 0.5f};
+    float _runnerDrag = 0;
 };
 
 } // namespace Varnholt::Tools

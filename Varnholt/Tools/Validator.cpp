@@ -42,6 +42,21 @@ std::optional<Kiln::Json> ReadContentFile(const Kiln::ContentRoot& root, const s
                                       Kiln::ContentRoot::DisplayName(path, Kiln::ContentRoot::DataExtension));
 }
 
+ValidationRules RulesFrom(const GameData* data, const SceneChecks& scene) {
+    ValidationRules rules;
+    rules.corridor = scene.Corridor();
+    rules.runnerHalfWidth = scene.RunnerHalfSize().x;
+    rules.runnerHalfDepth = scene.RunnerHalfSize().z;
+    rules.drag = scene.RunnerDrag();
+    if (data) {
+        rules.speed = data->playerSettings.speed;
+        rules.moveSensivity = data->playerSettings.moveSensivity;
+        rules.startTeeth = data->playerSettings.startToothCount;
+        rules.objectiveDelay = data->objectiveSettings.startObjectiveDelay;
+    }
+    return rules;
+}
+
 } // namespace
 
 Validator::Validator(const std::filesystem::path& content)
@@ -57,10 +72,11 @@ std::vector<ContentProblem> Validator::Run() {
     }
     SceneChecks scene(_roots, _report);
     scene.Run();
-    const ValidationRules rules{data ? data->playerSettings.speed : 0.0f, scene.Corridor()};
+    _rules = RulesFrom(data, scene);
     for (const Kiln::SceneObject* level : scene.Levels()) {
-        LevelChecks(*level, rules, _report).Run();
+        LevelChecks(*level, _rules, _report).Run();
     }
+    _levels = scene.Levels();
     _levelCount = static_cast<int>(scene.Levels().size());
     return _report.Problems();
 }

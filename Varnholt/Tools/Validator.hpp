@@ -17,6 +17,7 @@
 #include "Varnholt/Tools/ContentOrigins.hpp"
 #include "Varnholt/Tools/ContentProblem.hpp"
 #include "Varnholt/Tools/ProblemReport.hpp"
+#include "Varnholt/Tools/ValidationRules.hpp"
 
 #include <filesystem>
 #include <optional>
@@ -39,6 +40,9 @@ public:
     // Runs and writes every problem found, one a line, and a summary line; true when the content in
     // `content` (this validator's folder) is sound.
     bool Report(const std::filesystem::path& content, std::ostream& out);
+    // After Run: the level templates the game manager lists, in order, and the rules they were checked by.
+    const std::vector<const Kiln::SceneObject*>& Levels() const { return _levels; }
+    const ValidationRules& Rules() const { return _rules; }
 
 private:
     Varnholt::Data::GameData* LoadConfiguration();
@@ -53,6 +57,8 @@ private:
     std::vector<Kiln::SceneObject*> _roots;
     std::optional<Kiln::Json> _configuration;
     int _levelCount = 0;
+    std::vector<const Kiln::SceneObject*> _levels;
+    ValidationRules _rules;
 };
 
 } // namespace Varnholt::Tools

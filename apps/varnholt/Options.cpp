@@ -86,6 +86,7 @@ const std::map<std::string, Setter, std::less<>>& ValueOptions() {
         {"--content", [](Options& o, auto, const auto& v) { o.content = v; }},
         {"--screenshot", [](Options& o, auto, const auto& v) { o.screenshot = v; }},
         {"--previews", [](Options& o, auto, const auto& v) { o.previews = v; }},
+        {"--paths", [](Options& o, auto, const auto& v) { o.paths = v; }},
         {"--fps", [](Options& o, auto name, const auto& v) { o.fps = ParseNumber<int>(name, v, 1); }},
         {"--at", [](Options& o, auto name, const auto& v) { o.at = ParseSeconds(name, v); }},
         {"--size", [](Options& o, auto, const auto& v) { ParseSize(o, v); }},
@@ -106,7 +107,7 @@ const std::map<std::string, bool Options::*, std::less<>>& FlagOptions() {
 
 void SetMode(Options& options, Options::Mode mode) {
     if (options.mode != Options::Mode::Run && options.mode != mode) {
-        throw UsageError("--validate and --check-levels cannot be combined");
+        throw UsageError("--validate, --check-levels and --solve cannot be combined");
     }
     options.mode = mode;
 }
@@ -183,14 +184,22 @@ void CheckDisplay(const std::set<std::string, std::less<>>& given) {
 
 void CheckCombinations(const Options& options, const std::set<std::string, std::less<>>& given) {
     if (options.mode != Options::Mode::Run) {
-        RefuseWith(given, {"--levels", "--seed",     "--bot",        "--data-dir",   "--trace",
-                           "--record", "--replay",   "--level",      "--audio-out",  "--timing",
-                           "--window", "--headless", "--screenshot", "--at",         "--size",
-                           "--touch",  "--fps",      "--previews",   "--debug-draw", "--show-fps"},
-                   options.mode == Options::Mode::Validate ? "is for a run, not for --validate"
-                                                           : "is for a run, not for --check-levels");
+        const std::string_view mode = options.mode == Options::Mode::Validate      ? "--validate"
+                                      : options.mode == Options::Mode::CheckLevels ? "--check-levels"
+                                                                                   : "--solve";
+        const std::string reason = fmt::format("is for a run, not for {}", mode);
+        RefuseWith(given, {"--levels", "--seed", "--bot", "--data-dir", "--trace", "--record", "--replay",
+                           "--audio-out", "--timing", "--window", "--headless", "--screenshot", "--at",
+                           "--size", "--touch", "--fps", "--previews", "--debug-draw", "--show-fps"},
+                   reason);
+        if (options.mode != Options::Mode::Solve) {
+            RefuseWith(given, {"--level"}, reason);
+        }
     }
-    if (given.contains("--level")) {
+    if (options.mode != Options::Mode::Solve) {
+        RefuseWith(given, {"--paths"}, "is for --solve");
+    }
+    if (given.contains("--level") && options.mode == Options::Mode::Run) {
         RefuseWith(given, {"--data-dir"},
                    "cannot be given with --level: that level plays on a throwaway store");
     }
@@ -222,6 +231,8 @@ Options Options::Parse(const std::vector<std::string>& args) {
             SetMode(options, Mode::Validate);
         } else if (arg == "--check-levels") {
             SetMode(options, Mode::CheckLevels);
+        } else if (arg == "--solve") {
+            SetMode(options, Mode::Solve);
         } else if (const auto flag = FlagOptions().find(arg); flag != FlagOptions().end()) {
             options.*(flag->second) = true;
             given.insert(arg);
@@ -301,6 +312,11 @@ Designer tools:
                     exits 1 when there is any problem
   --check-levels    play every level with the careful and the careless bot on throwaway stores, print
                     a table and whether the levels meet the balance rule; exits 1 when they do not
+  --solve           for every level (or --level N), the most and the fewest teeth any finger (at most
+                    4000 px/s) can bring to each objective and the finish, and each objective's margin
+                    (most teeth minus its cost); gates no path can take are named
+  --paths DIR       with --solve: write each level's best and worst path into DIR as records
+                    ("Level 3 best.record") that --replay plays
 
   --help            show this text
 

@@ -2,7 +2,7 @@
 // many levels to play, the seed, the bot, where the save store lives, the trace, recording and replay,
 // the run's sound as a WAV file, a window or headless, a screenshot, level previews, the editor's shapes
 // drawn over the game and the frame-time overlay, one level on a throwaway store, the content folder,
-// and the two designer tools.
+// and the designer tools (the validator, the level check and the solver).
 //
 // Parse accepts "--name value" and "--name=value" and refuses anything it does not understand with a
 // UsageError whose message says what is wrong (the program then exits with 2). Options that cannot
@@ -20,7 +20,7 @@
 namespace VarnholtApp {
 
 struct Options {
-    enum class Mode { Run, Validate, CheckLevels };
+    enum class Mode { Run, Validate, CheckLevels, Solve };
     // Auto: a window when there is a display and the window backend is built, headless otherwise.
     enum class Display { Auto, Window, Headless };
 
@@ -47,6 +47,7 @@ struct Options {
     std::filesystem::path screenshot;
     double at = 0;                  // simulated seconds into the run at which the screenshot is taken
     std::filesystem::path previews; // set: write a picture of every level into this folder and exit
+    std::filesystem::path paths;    // --solve: write the best and worst paths as records into this folder
     bool debugDraw = false;         // in a window or a screenshot: the level editor's shapes on top
     bool showFps = false;           // in a window: the frame-time overlay from the start (F3 toggles it)
     int width = 1080;

@@ -6,6 +6,7 @@
 #include "Varnholt/Tools/LevelCheck.hpp"
 #include "Varnholt/Tools/RecordingError.hpp"
 #include "Varnholt/Tools/RunCommand.hpp"
+#include "Varnholt/Tools/SolveCommand.hpp"
 #include "Varnholt/Tools/UsageError.hpp"
 #include "Varnholt/Tools/Validator.hpp"
 
@@ -149,6 +150,10 @@ int Program::Run(const std::vector<std::string>& args, const std::filesystem::pa
         case Options::Mode::CheckLevels:
             Kiln::Log::SetQuiet(true);
             return LevelCheck(content).Run(out) ? Success : Failure;
+        case Options::Mode::Solve:
+            Kiln::Log::SetQuiet(true);
+            return Varnholt::Tools::SolveCommand(content).Run(out, options.level, options.paths) ? Success
+                                                                                                 : Failure;
         case Options::Mode::Run:
             break;
         }
