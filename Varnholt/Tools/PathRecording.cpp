@@ -45,8 +45,9 @@ PathRecording::Counts PlayWith(RunSettings settings) {
 
 } // namespace
 
-Recording PathRecording::Make(const std::filesystem::path& content, int level, const Solver::Path& path,
-                              const ValidationRules& rules) {
+Recording PathRecording::Make(const std::filesystem::path& content, int level,
+                              const std::vector<Solver::Waypoint>& path, const ValidationRules& rules,
+                              Counts* played) {
     Recording recording;
     recording.header.seed = LevelCheck::GameSeed + static_cast<std::uint64_t>(level);
     recording.header.levels = 1;
@@ -54,11 +55,16 @@ Recording PathRecording::Make(const std::filesystem::path& content, int level, c
     recording.header.content = content.string();
     recording.header.store = {{"level", level}};
     RunSettings settings = SettingsFor(recording.header);
-    auto follower = std::make_shared<PathFollower>(path.waypoints, rules);
+    auto follower = std::make_shared<PathFollower>(path, rules);
     settings.input = [follower](double now, float frame, Kiln::Engine& engine,
-                                 std::vector<Kiln::InputEvent>& out) { follower->Act(now, frame, engine, out); };
+                                std::vector<Kiln::InputEvent>& out) {
+        follower->Act(now, frame, engine, out);
+    };
     settings.record = &recording.input;
-    PlayWith(std::move(settings));
+    Counts counts = PlayWith(std::move(settings));
+    if (played) {
+        *played = std::move(counts);
+    }
     return recording;
 }
 

@@ -21,8 +21,10 @@ public:
         std::vector<int> arriving;
     };
 
-    static Recording Make(const std::filesystem::path& content, int level, const Solver::Path& path,
-                          const ValidationRules& rules);
+    // `played`, when given, receives what the run brought where.
+    static Recording Make(const std::filesystem::path& content, int level,
+                          const std::vector<Solver::Waypoint>& path, const ValidationRules& rules,
+                          Counts* played = nullptr);
     // Plays a record headless and gathers what it brought where.
     static Counts Replay(const Recording& recording);
 };

@@ -62,15 +62,17 @@ bool SolveCommand::Run(std::ostream& out, std::optional<int> only, const std::fi
         if (only && number != *only) {
             continue;
         }
-        const SolverLevel level = SolverLevel::From(*levels[static_cast<std::size_t>(number - 1)], validator.Rules());
+        const SolverLevel level =
+            SolverLevel::From(*levels[static_cast<std::size_t>(number - 1)], validator.Rules());
         const Solver solver(level, validator.Rules());
         PrintLevel(number, level, solver, out);
         if (paths.empty()) {
             continue;
         }
         std::filesystem::create_directories(paths);
-        for (const auto& [name, path] : {std::pair{"best", solver.BestPath()}, std::pair{"worst", solver.WorstPath()}}) {
-            PathRecording::Make(_content, number, path, validator.Rules())
+        for (const auto& [name, path] :
+             {std::pair{"best", solver.BestPath()}, std::pair{"worst", solver.WorstPath()}}) {
+            PathRecording::Make(_content, number, path.waypoints, validator.Rules())
                 .Save(paths / fmt::format("Level {} {}.record", number, name));
         }
     }

@@ -94,8 +94,8 @@ Solver::Layer Solver::PassRow(const Layer& before, const SolverLevel::Row& row) 
         widened.parent = static_cast<int>(i);
         widened.gate = -1;
         widened.holdsRow = false;
-        const bool locked = widened.granted &&
-                            row.entryZ - widened.grantZ <= _rules.LockoutDistance() + _rules.Margin();
+        const bool locked =
+            widened.granted && row.entryZ - widened.grantZ <= _rules.LockoutDistance() + _rules.Margin();
         if (locked) {
             Keep(after, widened); // the lockout refuses the whole row
         } else {

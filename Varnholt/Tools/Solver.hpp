@@ -80,7 +80,8 @@ private:
 
     void Run();
     Layer PassRow(const Layer& before, const SolverLevel::Row& row) const;
-    Layer PassCheckpoint(const Layer& before, const SolverLevel::Checkpoint& checkpoint, Bounds& bounds) const;
+    Layer PassCheckpoint(const Layer& before, const SolverLevel::Checkpoint& checkpoint,
+                         Bounds& bounds) const;
     void AddLanes(const Piece& widened, int parent, const SolverLevel::Row& row, Layer& out) const;
     static void Keep(Layer& layer, const Piece& piece);
     float Reach(float fromZ, float toZ) const;

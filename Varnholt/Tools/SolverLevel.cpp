@@ -25,7 +25,8 @@ const Kiln::Collider* TakingPart(const Kiln::SceneObject& object, const Kiln::Sc
 // As the objective finds it at creation: the first breakable object below one of its children.
 const Varnholt::Gameplay::Giftbox* GiftOf(const Varnholt::Gameplay::Objective& objective) {
     for (const Kiln::Transform* child : objective.Transform().Children()) {
-        if (const auto* broken = child->Object().GetComponentInChildren<Varnholt::Gameplay::FracturedObject>(true)) {
+        if (const auto* broken =
+                child->Object().GetComponentInChildren<Varnholt::Gameplay::FracturedObject>(true)) {
             return dynamic_cast<const Varnholt::Gameplay::Giftbox*>(broken);
         }
     }
@@ -42,9 +43,11 @@ void CollectGates(SolverLevel& level, const Kiln::SceneObject& root, const Valid
             continue;
         }
         const Kiln::Bounds bounds = collider->Bounds();
-        level.gates.push_back({&gate->Object(), gate->type, gate->value, bounds.Min().x - rules.runnerHalfWidth,
+        level.gates.push_back({&gate->Object(), gate->type, gate->value,
+                               bounds.Min().x - rules.runnerHalfWidth,
                                bounds.Max().x + rules.runnerHalfWidth});
-        seen.push_back({gate->type, gate->value, bounds.Min().x, bounds.Max().x, bounds.Min().z, bounds.Max().z});
+        seen.push_back(
+            {gate->type, gate->value, bounds.Min().x, bounds.Max().x, bounds.Min().z, bounds.Max().z});
     }
     for (const LanePlanner::Row& row : LanePlanner::Rows(seen)) {
         SolverLevel::Row solved{row.minZ - rules.runnerHalfDepth, row.maxZ + rules.runnerHalfDepth, {}};

@@ -12,11 +12,11 @@
 namespace Varnholt::Tools {
 
 struct ValidationRules {
-    float speed = 0;    // forward speed (GameData playerSettings.speed)
-    float corridor = 0; // the runner's maxDistanceX
-    float moveSensivity = 0;    // GameData playerSettings.moveSensivity
-    int startTeeth = 0;         // GameData playerSettings.startToothCount
-    float objectiveDelay = 0;   // GameData objectiveSettings.startObjectiveDelay
+    float speed = 0;              // forward speed (GameData playerSettings.speed)
+    float corridor = 0;           // the runner's maxDistanceX
+    float moveSensivity = 0;      // GameData playerSettings.moveSensivity
+    int startTeeth = 0;           // GameData playerSettings.startToothCount
+    float objectiveDelay = 0;     // GameData objectiveSettings.startObjectiveDelay
     float runnerHalfWidth = 0.5f; // of the player's collider
     float runnerHalfDepth = 0.5f;
     float drag = 0; // the player's rigid body
@@ -34,7 +34,8 @@ struct ValidationRules {
     float StepForward() const { return speed * Kiln::FixedStepper::Step / BodyDragDivisor(); }
     float StepReach() const {
         const float frame = Kiln::Engine::HeadlessFrameTime;
-        const float diffX = BotFinger::MaxSpeed * frame / Varnholt::Gameplay::PlayerMovement::TouchPixelsPerUnit *
+        const float diffX = BotFinger::MaxSpeed * frame /
+                            Varnholt::Gameplay::PlayerMovement::TouchPixelsPerUnit *
                             Varnholt::Gameplay::PlayerMovement::DragScale(frame);
         return moveSensivity * diffX * Kiln::FixedStepper::Step / BodyDragDivisor();
     }

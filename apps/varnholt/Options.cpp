@@ -188,9 +188,10 @@ void CheckCombinations(const Options& options, const std::set<std::string, std::
                                       : options.mode == Options::Mode::CheckLevels ? "--check-levels"
                                                                                    : "--solve";
         const std::string reason = fmt::format("is for a run, not for {}", mode);
-        RefuseWith(given, {"--levels", "--seed", "--bot", "--data-dir", "--trace", "--record", "--replay",
-                           "--audio-out", "--timing", "--window", "--headless", "--screenshot", "--at",
-                           "--size", "--touch", "--fps", "--previews", "--debug-draw", "--show-fps"},
+        RefuseWith(given,
+                   {"--levels", "--seed", "--bot", "--data-dir", "--trace", "--record", "--replay",
+                    "--audio-out", "--timing", "--window", "--headless", "--screenshot", "--at", "--size",
+                    "--touch", "--fps", "--previews", "--debug-draw", "--show-fps"},
                    reason);
         if (options.mode != Options::Mode::Solve) {
             RefuseWith(given, {"--level"}, reason);
