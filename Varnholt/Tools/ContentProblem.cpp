@@ -3,7 +3,7 @@
 namespace Varnholt::Tools {
 
 std::string ContentProblem::Text() const {
-    std::string text;
+    std::string text = warning ? "warning: " : "";
     if (!file.empty()) {
         text += file + ": ";
     }
@@ -13,7 +13,7 @@ std::string ContentProblem::Text() const {
     if (!field.empty()) {
         text += "field \"" + field + "\", ";
     }
-    if (!text.empty() && text.ends_with(", ")) {
+    if (text.ends_with(", ")) {
         text.replace(text.size() - 2, 2, ": ");
     }
     return text + message;

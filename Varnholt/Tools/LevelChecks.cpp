@@ -2,6 +2,8 @@
 
 #include "Varnholt/Tools/EnumFieldCheck.hpp"
 #include "Varnholt/Tools/LevelGeometry.hpp"
+#include "Varnholt/Tools/Solver.hpp"
+#include "Varnholt/Tools/SolverLevel.hpp"
 
 #include "Varnholt/Gameplay/FinishObjective.hpp"
 #include "Varnholt/Gameplay/FracturedObject.hpp"
@@ -58,6 +60,30 @@ void LevelChecks::Run() {
     CheckGates();
     CheckBreakables();
     LevelGeometry(_level, _rules, _report).Run();
+    CheckSolvable();
+}
+
+void LevelChecks::CheckSolvable() {
+    if (!(_rules.speed > 0) || !(_rules.corridor > 0)) {
+        return; // reported with the configuration and the scene
+    }
+    const SolverLevel level = SolverLevel::From(_level, _rules);
+    const Solver solver(level, _rules);
+    for (std::size_t i = 0; i < level.checkpoints.size(); ++i) {
+        const SolverLevel::Checkpoint& checkpoint = level.checkpoints[i];
+        const std::optional<int> best = solver.CheckpointBounds()[i].best;
+        if (checkpoint.finish || !best || checkpoint.minCost < *best) {
+            continue;
+        }
+        _report.Add(*checkpoint.object, "GameObjective.value",
+                    fmt::format("Level {}, objective '{}': costs {}, at most {} teeth can reach it", _number,
+                                checkpoint.object->Name(), checkpoint.minCost, *best));
+    }
+    for (int gate : solver.UntakenGates()) {
+        _report.AddWarning(*level.gates[static_cast<std::size_t>(gate)].object, "position",
+                           "no path takes this gate: the runner cannot reach it, or the lockout of the gate "
+                           "before it always refuses it");
+    }
 }
 
 void LevelChecks::CheckFinish() {

@@ -1,8 +1,9 @@
 // The validator's checks of one level template: what the game needs to find in it (the Level at the
 // root, a finish tagged "Finish" with a collider and a finish objective, objectives with a breakable
 // object, a positive time and a trigger, gift boxes with a count range and a gift, gates with a trigger
-// and a multiply operand of at most 1000, enumeration values in range) and then its geometry
-// (LevelGeometry).
+// and a multiply operand of at most 1000, enumeration values in range), then its geometry
+// (LevelGeometry), then what the solver finds: an objective that costs at least the most teeth any path
+// brings it is an error, a gate no path takes a warning.
 #pragma once
 
 #include "Varnholt/Tools/ProblemReport.hpp"
@@ -14,8 +15,10 @@ namespace Varnholt::Tools {
 
 class LevelChecks {
 public:
-    LevelChecks(const Kiln::SceneObject& level, const ValidationRules& rules, ProblemReport& report)
-        : _level(level), _rules(rules), _report(report) {}
+    // `number`: the level's place in the game manager's list, from 1.
+    LevelChecks(const Kiln::SceneObject& level, int number, const ValidationRules& rules,
+                ProblemReport& report)
+        : _level(level), _number(number), _rules(rules), _report(report) {}
 
     void Run();
 
@@ -25,8 +28,10 @@ private:
     void CheckGiftboxes();
     void CheckGates();
     void CheckBreakables();
+    void CheckSolvable();
 
     const Kiln::SceneObject& _level;
+    int _number;
     const ValidationRules& _rules;
     ProblemReport& _report;
 };

@@ -7,6 +7,11 @@ void ProblemReport::Add(const Kiln::SceneObject& object, std::string field, std:
         {_origins.FileOf(object), ContentOrigins::PathOf(object), std::move(field), std::move(message)});
 }
 
+void ProblemReport::AddWarning(const Kiln::SceneObject& object, std::string field, std::string message) {
+    Add(object, std::move(field), std::move(message));
+    _problems.back().warning = true;
+}
+
 void ProblemReport::AddInFile(std::string file, std::string field, std::string message) {
     _problems.push_back({std::move(file), {}, std::move(field), std::move(message)});
 }

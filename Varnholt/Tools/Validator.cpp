@@ -14,6 +14,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -73,8 +74,9 @@ std::vector<ContentProblem> Validator::Run() {
     SceneChecks scene(_roots, _report);
     scene.Run();
     _rules = RulesFrom(data, scene);
+    int number = 0;
     for (const Kiln::SceneObject* level : scene.Levels()) {
-        LevelChecks(*level, _rules, _report).Run();
+        LevelChecks(*level, ++number, _rules, _report).Run();
     }
     _levels = scene.Levels();
     _levelCount = static_cast<int>(scene.Levels().size());
@@ -207,9 +209,10 @@ bool Validator::Report(const std::filesystem::path& content, std::ostream& out) 
     for (const ContentProblem& problem : problems) {
         out << problem.Text() << "\n";
     }
-    if (!problems.empty()) {
-        out << fmt::format("{} problem{} in {}\n", problems.size(), problems.size() == 1 ? "" : "s",
-                           content.string());
+    const auto errors = static_cast<std::size_t>(
+        std::count_if(problems.begin(), problems.end(), [](const ContentProblem& p) { return !p.warning; }));
+    if (errors > 0) {
+        out << fmt::format("{} problem{} in {}\n", errors, errors == 1 ? "" : "s", content.string());
         return false;
     }
     out << fmt::format("content is sound: {} levels checked in {}\n", LevelCount(), content.string());

@@ -146,6 +146,20 @@ const Breakage Breakages[] = {
          children.erase(children.size() - 1);
      },
      "Templates/Level 2.json: object \"Level 2\": no object tagged \"Finish\" with a collider"},
+    {"ObjectiveCostsMoreThanAnyPathBrings", "Templates/Level 1",
+     [](Json& j) { Override(LevelChild(j, "Objective"), "GameObjective", "value", 300); },
+     "Templates/Level 1.json: object \"Level 1/Objective\", field \"GameObjective.value\": Level 1, "
+     "objective "
+     "'Objective': costs 300, at most 10 teeth can reach it"},
+    {"ObjectiveCostingExactlyTheBest", "Templates/Level 1",
+     [](Json& j) { Override(LevelChild(j, "Objective"), "GameObjective", "value", 10); },
+     "Level 1, objective 'Objective': costs 10, at most 10 teeth can reach it"},
+    {"GateOutOfReach", "Templates/Level 1",
+     [](Json& j) {
+         LevelChild(j, "Gate Minus")["position"] = {-6, 0.5, 20};
+     },
+     "warning: Templates/Level 1.json: object \"Level 1/Gate Minus\", field \"position\": no path takes "
+     "this gate"},
     {"ObjectiveWithoutTime", "Templates/Level 1",
      [](Json& j) { Override(LevelChild(j, "Objective"), "GameObjective", "time", 0); },
      "Templates/Level 1.json: object \"Level 1/Objective\", field \"GameObjective.time\": the eating time "
@@ -221,7 +235,11 @@ TEST(Validator, TakesTheLimitsThemselves) {
             j["fields"]["smoothTime"] = 0;
         });
         Validator validator(copy.Folder());
-        const auto problems = validator.Run();
+        auto problems = validator.Run();
+        // With no teeth at the start no objective can be paid: that is the solver's finding, not a limit's.
+        std::erase_if(problems, [&](const ContentProblem& p) {
+            return start == 0 && p.message.find("teeth can reach it") != std::string::npos;
+        });
         EXPECT_TRUE(problems.empty()) << "starting with " << start << "\n" << AllText(problems);
     }
 }
