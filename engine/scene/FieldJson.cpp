@@ -3,6 +3,8 @@
 #include "core/Space.hpp"
 #include "scene/World.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace Kiln {
@@ -36,6 +38,45 @@ std::string DescribeEnumCases(const std::vector<std::string_view>& names) {
         text += (i ? ", " : "") + std::string(names[i]);
     }
     return text;
+}
+
+// Edits (insert, delete, replace a letter) from one name to the other, ignoring case.
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) {
+        row[j] = j;
+    }
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            const bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
+                              std::tolower(static_cast<unsigned char>(b[j - 1]));
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// " (did you mean 'X'?)" when a case is a slip of a letter or two from the name given, else nothing.
+std::string SuggestEnumCase(const std::vector<std::string_view>& names, const Json& given) {
+    constexpr std::size_t MaxSlip = 2;
+    if (!given.is_string()) {
+        return {};
+    }
+    const std::string text = given.get<std::string>();
+    std::string_view best;
+    std::size_t bestDistance = MaxSlip + 1;
+    for (std::string_view name : names) {
+        const std::size_t distance = EditDistance(text, name);
+        if (distance < bestDistance && distance * 2 < name.size()) {
+            best = name;
+            bestDistance = distance;
+        }
+    }
+    return best.empty() ? std::string() : " (did you mean '" + std::string(best) + "'?)";
 }
 } // namespace
 
@@ -136,7 +177,8 @@ void ReadNumbers(const Json& value, glm::vec<N, float>& out, FieldLoadContext& c
 } // namespace
 
 void FailEnum(const Json& value, const std::vector<std::string_view>& names, FieldLoadContext& context) {
-    context.Fail("expected one of " + DescribeEnumCases(names) + ", got " + value.dump());
+    context.Fail("expected one of " + DescribeEnumCases(names) + ", got " + value.dump() +
+                 SuggestEnumCase(names, value));
 }
 
 void FailWholeNumber(const Json& value, FieldLoadContext& context) {

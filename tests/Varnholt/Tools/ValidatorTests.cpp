@@ -154,6 +154,9 @@ const Breakage Breakages[] = {
     {"ObjectiveCostingExactlyTheBest", "Templates/Level 1",
      [](Json& j) { Override(LevelChild(j, "Objective"), "GameObjective", "value", 10); },
      "Level 1, objective 'Objective': costs 10, at most 10 teeth can reach it"},
+    {"SubtractSpelledTheEnglishWay", "Templates/Level 1",
+     [](Json& j) { Override(LevelChild(j, "Gate Minus"), "Multiplier", "type", "Subtract"); },
+     "expected one of Sum, Substract, Multiply, Divide, got \"Subtract\" (did you mean 'Substract'?)"},
     {"GateOutOfReach", "Templates/Level 1",
      [](Json& j) {
          LevelChild(j, "Gate Minus")["position"] = {-6, 0.5, 20};
