@@ -2,7 +2,11 @@
 
 #include "Varnholt/Play/GameEngine.hpp"
 #include "Varnholt/Tools/HeadlessRun.hpp"
+#include "Varnholt/Tools/Solver.hpp"
+#include "Varnholt/Tools/SolverLevel.hpp"
+#include "Varnholt/Tools/Validator.hpp"
 
+#include "Varnholt/Events/GameEventListener.hpp"
 #include "Varnholt/Manager/GameManager.hpp"
 #include "storage/MemoryStore.hpp"
 
@@ -28,6 +32,26 @@ std::string PlayColumns(const LevelCheck::Play& play) {
     const std::string teeth = play.finishTeeth ? std::to_string(*play.finishTeeth) : "-";
     return fmt::format("{:<6} {:>5} {:>5} {:>7.1f}", ResultText(play), teeth, play.coins, play.seconds);
 }
+
+// The counted objectives of a run as they start, and the one it failed at.
+class ObjectiveWatch : public Varnholt::Events::GameEventListener {
+public:
+    void OnObjectiveStart(Varnholt::Events::ObjectiveKind kind, int value, int teeth) override {
+        if (kind != Varnholt::Events::ObjectiveKind::Finish) {
+            _last = {++_met, value, teeth};
+        }
+    }
+    void OnObjectiveEnd(Varnholt::Events::ObjectiveResult result, int /*teeth*/) override {
+        if (result == Varnholt::Events::ObjectiveResult::Fail) {
+            loss = _last;
+        }
+    }
+    std::optional<LevelCheck::Play::Loss> loss;
+
+private:
+    int _met = 0;
+    LevelCheck::Play::Loss _last;
+};
 
 bool Failed(const LevelCheck::Play& play) {
     return play.status != RunResult::Status::Finished;
@@ -60,8 +84,12 @@ LevelCheck::Play LevelCheck::PlayLevel(int level, BotKind bot) const {
     settings.bot = bot;
     settings.botSeed = bot == BotKind::Careful ? CarefulBotSeed : CarelessBotSeed;
     HeadlessRun run(std::move(settings));
+    ObjectiveWatch watch;
+    run.Game().Events().Subscribe(watch);
     const RunResult result = run.Run();
+    run.Game().Events().Unsubscribe(watch);
     Play play;
+    play.loss = watch.loss;
     play.status = result.status;
     play.message = result.message;
     play.seconds = result.simulatedSeconds;
@@ -87,6 +115,7 @@ bool LevelCheck::Run(std::ostream& out) {
     for (int level = 1; level <= count; ++level) {
         _rows.push_back({level, PlayLevel(level, BotKind::Careful), PlayLevel(level, BotKind::Careless)});
     }
+    ExplainLosses();
     PrintTable(_rows, out);
     const std::vector<std::string> problems = BalanceProblems(_rows);
     if (problems.empty()) {
@@ -100,6 +129,44 @@ bool LevelCheck::Run(std::ostream& out) {
     return false;
 }
 
+// The solver's most at the objective each careful loss ended at (the n-th counted objective on the track).
+void LevelCheck::ExplainLosses() {
+    std::optional<Validator> validator;
+    for (LevelRow& row : _rows) {
+        const std::optional<Play::Loss>& loss = row.careful.loss;
+        if (Failed(row.careful) || row.careful.completed || !loss) {
+            continue;
+        }
+        if (!validator) {
+            validator.emplace(_content);
+            validator->Run();
+        }
+        std::string name = fmt::format("objective {}", loss->objective);
+        std::string best = "unknown";
+        if (row.level <= static_cast<int>(validator->Levels().size())) {
+            const auto level = SolverLevel::From(
+                *validator->Levels()[static_cast<std::size_t>(row.level - 1)], validator->Rules());
+            const Solver solver(level, validator->Rules());
+            int met = 0;
+            for (const SolverLevel::Event& event : level.events) {
+                if (event.row) {
+                    continue;
+                }
+                const auto& checkpoint = level.checkpoints[static_cast<std::size_t>(event.index)];
+                if (!checkpoint.finish && ++met == loss->objective) {
+                    name = fmt::format("'{}'", checkpoint.object->Name());
+                    const auto most = solver.CheckpointBounds()[static_cast<std::size_t>(event.index)].best;
+                    best = most ? std::to_string(*most) : "none";
+                    break;
+                }
+            }
+        }
+        row.careful.explanation = fmt::format(
+            "the careful bot lost at {}: it costs {}, the bot brought {}, the solver's best there is {}",
+            name, loss->cost, loss->teeth, best);
+    }
+}
+
 void LevelCheck::PrintTable(const std::vector<LevelRow>& rows, std::ostream& out) {
     out << fmt::format("{:<6}| {:<29}| {}\n", "", "careful bot", "careless bot");
     out << fmt::format("{:<6}| {:<6} {:>5} {:>5} {:>7}   | {:<6} {:>5} {:>5} {:>7}\n", "level", "result",
@@ -111,6 +178,9 @@ void LevelCheck::PrintTable(const std::vector<LevelRow>& rows, std::ostream& out
             if (!play->message.empty()) {
                 out << "      " << play->message << "\n";
             }
+        }
+        if (!row.careful.explanation.empty()) {
+            out << "      " << row.careful.explanation << "\n";
         }
     }
 }

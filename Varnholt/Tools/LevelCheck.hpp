@@ -3,7 +3,9 @@
 // touched), with fixed seeds so that the table repeats. It prints a table per level (result, teeth at
 // the finish, coins, simulated seconds for each bot) and whether the content meets the balance rule:
 // the careful bot wins every level, and the careless bot loses at least a third of them. A level that
-// gets stuck or cannot be loaded counts as a failure of the content.
+// gets stuck or cannot be loaded counts as a failure of the content. Under a level the careful bot lost,
+// a line says where and why: the objective, its cost, the teeth the bot brought and the most the solver
+// finds any path can bring there.
 #pragma once
 
 #include "Varnholt/Tools/BotKind.hpp"
@@ -31,6 +33,15 @@ public:
         std::optional<int> finishTeeth;
         int coins = 0;
         double seconds = 0;
+        // The objective a lost level ended at: its place among the level's objectives (from 1), its cost
+        // and the teeth brought to it.
+        struct Loss {
+            int objective = 0;
+            int cost = 0;
+            int teeth = 0;
+        };
+        std::optional<Loss> loss;
+        std::string explanation; // where and why the careful bot lost
     };
     struct LevelRow {
         int level = 0;
@@ -50,6 +61,7 @@ public:
 private:
     int CountLevels(std::string& error) const;
     Play PlayLevel(int level, BotKind bot) const;
+    void ExplainLosses();
     static void PrintTable(const std::vector<LevelRow>& rows, std::ostream& out);
 
     std::filesystem::path _content;

@@ -66,5 +66,31 @@ TEST(LevelCheck, PlaysEveryLevelWithBothBotsAndRepeats) {
     EXPECT_EQ(first.str(), second.str()) << "fixed seeds: the same table every time";
 }
 
+// One level made unwinnable among good ones: every level is still played and reported, and under the
+// lost one a line says at which objective and why, with the most the solver finds any path can bring.
+TEST(LevelCheck, ExplainsALostLevelAndReportsTheOthers) {
+    const VarnholtToolsTests::FixtureCopy copy;
+    copy.Edit("Templates/Level 2", [](nlohmann::json& level) {
+        for (auto& child : level["object"]["children"]) {
+            if (child.value("name", "") == "Objective") {
+                child["overrides"][""]["GameObjective"]["value"] = 300;
+            }
+        }
+    });
+    std::ostringstream out;
+    LevelCheck check(copy.Folder());
+    EXPECT_FALSE(check.Run(out));
+    ASSERT_EQ(check.Rows().size(), 3u) << out.str();
+    EXPECT_TRUE(check.Rows()[0].careful.completed);
+    EXPECT_FALSE(check.Rows()[1].careful.completed);
+    EXPECT_TRUE(check.Rows()[2].careful.completed);
+    EXPECT_NE(out.str().find("the careful bot lost at 'Objective': it costs 300, the bot brought "),
+              std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find(", the solver's best there is "), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("the careful bot lost at", out.str().find("\n3 ")), std::string::npos)
+        << "only the lost level is explained";
+}
+
 } // namespace
 } // namespace Varnholt::Tools
