@@ -12,6 +12,11 @@ void ProblemReport::AddWarning(const Kiln::SceneObject& object, std::string fiel
     _problems.back().warning = true;
 }
 
+void ProblemReport::AddWarningInFile(std::string file, std::string field, std::string message) {
+    AddInFile(std::move(file), std::move(field), std::move(message));
+    _problems.back().warning = true;
+}
+
 void ProblemReport::AddInFile(std::string file, std::string field, std::string message) {
     _problems.push_back({std::move(file), {}, std::move(field), std::move(message)});
 }

@@ -18,6 +18,7 @@ public:
     void Add(const Kiln::SceneObject& object, std::string field, std::string message);
     void AddInFile(std::string file, std::string field, std::string message);
     void AddWarning(const Kiln::SceneObject& object, std::string field, std::string message);
+    void AddWarningInFile(std::string file, std::string field, std::string message);
     // A content error from the loader, whose message already says where.
     void AddLoadError(std::string message);
 

@@ -15,6 +15,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <fstream>
+#include <set>
 #include <string_view>
 #include <utility>
 
@@ -61,7 +63,7 @@ ValidationRules RulesFrom(const GameData* data, const SceneChecks& scene) {
 } // namespace
 
 Validator::Validator(const std::filesystem::path& content)
-    : _game(ValidationSetup(content)), _origins(SceneFile) {}
+    : _content(content), _game(ValidationSetup(content)), _origins(SceneFile) {}
 
 std::vector<ContentProblem> Validator::Run() {
     const GameData* data = LoadConfiguration();
@@ -79,6 +81,7 @@ std::vector<ContentProblem> Validator::Run() {
         LevelChecks(*level, ++number, _rules, _report).Run();
     }
     _levels = scene.Levels();
+    CheckUnlistedLevels();
     _levelCount = static_cast<int>(scene.Levels().size());
     return _report.Problems();
 }
@@ -180,6 +183,38 @@ void Validator::CheckCameraStates(const GameData& data) {
                 _report.AddInFile(StateFile(name), fmt::format("CameraStateData.{}", field),
                                   fmt::format("a camera speed cannot be negative, not {}", speed));
             }
+        }
+    }
+}
+
+// A template whose root carries a Level but that the game manager does not list is never played: most
+// likely a copy the designer forgot to add.
+void Validator::CheckUnlistedLevels() {
+    std::set<std::string> listed;
+    for (const Kiln::SceneObject* level : _levels) {
+        listed.insert(_origins.FileOf(*level));
+    }
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(_content, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (!it->is_regular_file() || it->path().extension() != ".json") {
+            continue;
+        }
+        std::ifstream in(it->path(), std::ios::binary);
+        const Kiln::Json document = Kiln::Json::parse(in, nullptr, false);
+        const Kiln::Json root = document.is_object() ? document.value("object", Kiln::Json()) : Kiln::Json();
+        const Kiln::Json components =
+            root.is_object() ? root.value("components", Kiln::Json()) : Kiln::Json();
+        const bool isLevel = components.is_array() &&
+                             std::any_of(components.begin(), components.end(), [](const Kiln::Json& c) {
+                                 return c.is_object() && c.value("type", "") == "Level";
+                             });
+        const std::string file = std::filesystem::relative(it->path(), _content).generic_string();
+        if (isLevel && !listed.contains(file)) {
+            _report.AddWarningInFile(
+                file, "",
+                fmt::format("a level the game never plays: GameManager.levels in {} does not list it",
+                            SceneFile));
         }
     }
 }

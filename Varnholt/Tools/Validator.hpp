@@ -50,7 +50,9 @@ private:
     void CheckConfiguration(const Varnholt::Data::GameData& data);
     void CheckCameraStates(const Varnholt::Data::GameData& data);
     std::string StateFile(const std::string& name) const;
+    void CheckUnlistedLevels();
 
+    std::filesystem::path _content;
     Play::GameEngine _game;
     ContentOrigins _origins;
     ProblemReport _report{_origins};

@@ -28,6 +28,19 @@ TEST(Validator, TheFixtureContentIsSound) {
     EXPECT_EQ(validator.LevelCount(), 3);
 }
 
+// A copy of a level saved beside the others but not added to the game manager's list.
+TEST(Validator, WarnsOfALevelFileTheSceneDoesNotList) {
+    FixtureCopy copy;
+    std::filesystem::copy_file(copy.Folder() / "Templates/Level 3.json",
+                               copy.Folder() / "Templates/Level 4.json");
+    Validator validator(copy.Folder());
+    const auto problems = validator.Run();
+    ASSERT_EQ(problems.size(), 1u) << AllText(problems);
+    EXPECT_TRUE(problems.front().warning);
+    EXPECT_EQ(problems.front().Text(), "warning: Templates/Level 4.json: a level the game never plays: "
+                                       "GameManager.levels in Scenes/Game.json does not list it");
+}
+
 TEST(ContentProblem, ReadsLikeTheLoadersErrors) {
     EXPECT_EQ(
         (ContentProblem{"Templates/Level 1.json", "Level 1/Gate", "BoxCollider.size", "too thin"}).Text(),
