@@ -2,18 +2,14 @@
 #include "core/Space.hpp"
 #include "scene/World.hpp"
 
+#include "support/ExpectNear.hpp"
+
 #include <gtest/gtest.h>
 
 using Quillbeam::Extensions::TransformExtensions;
 using Quillbeam::Models::TransformData;
 
 namespace {
-
-void ExpectNear(const Kiln::Vec3& actual, const Kiln::Vec3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // The same rotation, whichever sign the quaternion carries.
 void ExpectSameRotation(const Kiln::Quat& actual, const Kiln::Quat& expected) {
@@ -68,30 +64,30 @@ TEST_F(TransformExtensionsTest, WorldRecordPlacesInWorldSpaceShiftedByTheOffsets
     const TransformData record({1, 2, 3}, {0, 30, 0}, {1, 2, 1}, false);
 
     TransformExtensions::ApplyTransformData(child.Transform(), record, &offset.Transform());
-    ExpectNear(child.Transform().Position(), {11, 102, 3});
+    KilnTests::ExpectNear(child.Transform().Position(), {11, 102, 3});
     ExpectSameRotation(child.Transform().Rotation(), Kiln::Space::FromEuler({0, 30, 0}));
     // The scale is local even for a world record, although the parent doubles it.
-    ExpectNear(child.Transform().LocalScale(), {1, 2, 1});
+    KilnTests::ExpectNear(child.Transform().LocalScale(), {1, 2, 1});
 
     TransformExtensions::ApplyTransformData(child.Transform(), record);
-    ExpectNear(child.Transform().Position(), {1, 2, 3});
+    KilnTests::ExpectNear(child.Transform().Position(), {1, 2, 3});
 }
 
 TEST_F(TransformExtensionsTest, LocalRecordUsesTheOffsetsLocalPositionNotItsWorldPosition) {
     const TransformData record({1, 2, 3}, {0, 30, 0}, true);
 
     TransformExtensions::ApplyTransformData(child.Transform(), record, &offset.Transform());
-    ExpectNear(child.Transform().LocalPosition(), {11, 2, 3});
+    KilnTests::ExpectNear(child.Transform().LocalPosition(), {11, 2, 3});
     ExpectSameRotation(child.Transform().LocalRotation(), Kiln::Space::FromEuler({0, 30, 0}));
 
     TransformExtensions::ApplyTransformData(child.Transform(), record);
-    ExpectNear(child.Transform().LocalPosition(), {1, 2, 3});
+    KilnTests::ExpectNear(child.Transform().LocalPosition(), {1, 2, 3});
 }
 
 TEST_F(TransformExtensionsTest, APositionOnlyRecordResetsRotationAndLocalScale) {
     TransformExtensions::ApplyTransformData(child.Transform(), TransformData({0, 0, 0}, true));
     ExpectSameRotation(child.Transform().LocalRotation(), Kiln::QuatIdentity);
-    ExpectNear(child.Transform().LocalScale(), {1, 1, 1});
+    KilnTests::ExpectNear(child.Transform().LocalScale(), {1, 1, 1});
 }
 
 TEST_F(TransformExtensionsTest, OneBlendingStepMovesTheGivenShareOfTheWay) {
@@ -100,8 +96,8 @@ TEST_F(TransformExtensionsTest, OneBlendingStepMovesTheGivenShareOfTheWay) {
 
     TransformExtensions::ApplyTransformDataLerp(child.Transform(), local, 0.25f, &offset.Transform());
     // Destination (13, 1, 1) from (1, 1, 1): a quarter of the way. Scale 3 toward 1: a quarter.
-    ExpectNear(child.Transform().LocalPosition(), {4, 1, 1});
-    ExpectNear(child.Transform().LocalScale(), {2.5f, 2.5f, 2.5f});
+    KilnTests::ExpectNear(child.Transform().LocalPosition(), {4, 1, 1});
+    KilnTests::ExpectNear(child.Transform().LocalScale(), {2.5f, 2.5f, 2.5f});
     ExpectSameRotation(child.Transform().LocalRotation(),
                        Kiln::Space::Nlerp(before, Kiln::QuatIdentity, 0.25f));
 
@@ -109,7 +105,7 @@ TEST_F(TransformExtensionsTest, OneBlendingStepMovesTheGivenShareOfTheWay) {
     const Kiln::Vec3 from = child.Transform().Position();
     const Kiln::Quat fromRotation = child.Transform().Rotation();
     TransformExtensions::ApplyTransformDataLerp(child.Transform(), worldRecord, 0.5f);
-    ExpectNear(child.Transform().Position(), from * 0.5f);
+    KilnTests::ExpectNear(child.Transform().Position(), from * 0.5f);
     ExpectSameRotation(child.Transform().Rotation(),
                        Kiln::Space::Nlerp(fromRotation, Kiln::Space::FromEuler({0, 90, 0}), 0.5f));
 }
@@ -128,9 +124,9 @@ TEST_F(TransformExtensionsTest, BlendFactorIsLimitedToZeroAndOne) {
     }
 
     TransformExtensions::ApplyTransformDataLerp(child.Transform(), record, 7.0f, &offset.Transform());
-    ExpectNear(child.Transform().Position(), {14, 105, 6});
+    KilnTests::ExpectNear(child.Transform().Position(), {14, 105, 6});
     ExpectSameRotation(child.Transform().Rotation(), Kiln::Space::FromEuler({0, 60, 0}));
-    ExpectNear(child.Transform().LocalScale(), {2, 2, 2});
+    KilnTests::ExpectNear(child.Transform().LocalScale(), {2, 2, 2});
 }
 
 TEST_F(TransformExtensionsTest, RepeatedStepsApproachWithoutOvershooting) {

@@ -7,6 +7,8 @@
 #include "scene/World.hpp"
 #include "tween/TweenSystem.hpp"
 
+#include "support/ExpectNear.hpp"
+
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -18,12 +20,6 @@ using Quillbeam::Gameplay::DestructiveObject;
 namespace {
 
 constexpr std::uint64_t Seed = 21;
-
-void ExpectNear(const Kiln::Vec3& actual, const Kiln::Vec3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // A piece model: a root carrying the DestructiveObject and pieces with kinematic rigid bodies.
 class DestructiveObjectTest : public ::testing::Test {
@@ -65,10 +61,10 @@ TEST_F(DestructiveObjectTest, ExplodeGivesEveryPieceTheSamePowerWithHalfItAsRadi
     model.Explode(5);
 
     // Power 5: radius 2.5 and an apparent centre 1 below the object.
-    ExpectNear(atCentre.Velocity(), {0, 5, 0});
-    ExpectNear(halfway.Velocity(), glm::normalize(Kiln::Vec3(1.25f, 1, 0)) * 2.5f);
-    ExpectNear(outside.Velocity(), {0, 0, 0});
-    ExpectNear(behind.Velocity(), glm::normalize(Kiln::Vec3(0, 1, -1.25f)) * 2.5f);
+    KilnTests::ExpectNear(atCentre.Velocity(), {0, 5, 0});
+    KilnTests::ExpectNear(halfway.Velocity(), glm::normalize(Kiln::Vec3(1.25f, 1, 0)) * 2.5f);
+    KilnTests::ExpectNear(outside.Velocity(), {0, 0, 0});
+    KilnTests::ExpectNear(behind.Velocity(), glm::normalize(Kiln::Vec3(0, 1, -1.25f)) * 2.5f);
     for (Kiln::Rigidbody* body : {&atCentre, &halfway, &outside, &behind}) {
         EXPECT_FALSE(body->isKinematic);
         EXPECT_EQ(body->Object().Parent(), nullptr);
@@ -79,7 +75,7 @@ TEST_F(DestructiveObjectTest, APieceWithPowerTwelveGetsRadiusSixAndLiftTwoPointF
     DestructiveObject& model = Model();
     Kiln::Rigidbody& piece = Piece(model, {3, 0, 0});
     model.ExplodeFromPosition({0, 0, 0}, 12, 12);
-    ExpectNear(piece.Velocity(), glm::normalize(Kiln::Vec3(3, 2.4f, 0)) * 6.0f);
+    KilnTests::ExpectNear(piece.Velocity(), glm::normalize(Kiln::Vec3(3, 2.4f, 0)) * 6.0f);
 }
 
 TEST_F(DestructiveObjectTest, EachPieceDrawsItsOwnPowerInHierarchyOrder) {
@@ -97,7 +93,7 @@ TEST_F(DestructiveObjectTest, EachPieceDrawsItsOwnPowerInHierarchyOrder) {
     for (Kiln::Rigidbody* piece : pieces) {
         // Sitting on the centre, a piece flies straight up at its power.
         const float power = draws.Range(10.0f, 15.0f);
-        ExpectNear(piece->Velocity(), {0, power, 0});
+        KilnTests::ExpectNear(piece->Velocity(), {0, power, 0});
         EXPECT_GE(piece->Velocity().y, 10.0f);
         EXPECT_LE(piece->Velocity().y, 15.0f);
     }
@@ -116,7 +112,7 @@ TEST_F(DestructiveObjectTest, PiecesKeepTheirWorldPlacementAndOnlyActiveOnesLeav
     model.Object().AddComponent<Kiln::Rigidbody>(); // a body on the root goes with the root
 
     model.Explode(1);
-    ExpectNear(piece.Transform().Position(), {6, 0, 0});
+    KilnTests::ExpectNear(piece.Transform().Position(), {6, 0, 0});
     Step(0.1f);
 
     EXPECT_FALSE(rootRef);
@@ -149,7 +145,7 @@ TEST_F(DestructiveObjectTest, DestroyablePiecesShrinkLinearlyAndGoAtTheEnd) {
 
     Step(0.625f);
     ASSERT_TRUE(pieceRef);
-    ExpectNear(pieceRef->Transform().LocalScale(), {1, 1, 1});
+    KilnTests::ExpectNear(pieceRef->Transform().LocalScale(), {1, 1, 1});
     Step(0.6f);
     EXPECT_TRUE(pieceRef);
     Step(0.025f);
@@ -170,7 +166,7 @@ TEST_F(DestructiveObjectTest, CopyFromTakesThePlacementAndTheMaterial) {
     auto& pieceRenderer = Piece(model, {0, 0, 0}).Object().AddComponent<Kiln::MeshRenderer>();
     model.CopyFrom(tooth);
 
-    ExpectNear(model.Transform().Position(), {1, 2, 3});
+    KilnTests::ExpectNear(model.Transform().Position(), {1, 2, 3});
     EXPECT_EQ(model.Transform().LocalScale(), Kiln::Vec3(0.5f));
     EXPECT_LT(Kiln::Space::AngleBetween(model.Transform().LocalRotation(), tooth.Transform().LocalRotation()),
               1e-3f);

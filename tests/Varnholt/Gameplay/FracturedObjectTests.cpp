@@ -1,5 +1,7 @@
 #include "EffectsTestWorld.hpp"
 
+#include "support/ExpectNear.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,10 +41,6 @@ Kiln::SceneObject& Part(FracturedObject& broken, int index) {
     return broken.Transform().Child(index)->Object();
 }
 
-void ExpectNear(const Kiln::Vec3& actual, const Kiln::Vec3& expected) {
-    EXPECT_NEAR(glm::distance(actual, expected), 0, 1e-5) << actual.x << ", " << actual.y << ", " << actual.z;
-}
-
 // The five parts (0 to 4): two at distance 2 from the centre, two at 6, one at the centre.
 const std::vector<Kiln::Vec3> Cross{{2, 0, 0}, {-2, 0, 0}, {0, 0, 6}, {0, 0, -6}, {0, 0, 0}};
 
@@ -78,7 +76,7 @@ TEST(FracturedObject, DistanceSortsAreStableOverManyTies) {
     }
     EffectsTestWorld fx;
     FracturedObject& broken = fx.MakeBreakable(positions, NoObjective);
-    ExpectNear(broken.Transform().Position(), {0, 0, 0});
+    KilnTests::ExpectNear(broken.Transform().Position(), {0, 0, 0}, 1e-5f);
 
     broken.orderRule = OrderRule::Distance;
     broken.Initialize();
@@ -144,7 +142,7 @@ TEST(FracturedObject, CenterIsTheMeanWorldPositionOfTheChildren) {
     FracturedObject& broken = fx.MakeBreakable({{0, 0, 0}, {3, 0, 0}, {0, 6, 0}}, NoObjective);
     broken.Transform().SetPosition({10, 0, 0}); // the parts move along: their world positions count
     broken.Initialize();
-    ExpectNear(broken.Center(), {11, 2, 0});
+    KilnTests::ExpectNear(broken.Center(), {11, 2, 0}, 1e-5f);
 }
 
 TEST(FracturedObject, AnObjectWithoutChildrenIsCentredOnItselfAndHasNoParts) {
@@ -152,7 +150,7 @@ TEST(FracturedObject, AnObjectWithoutChildrenIsCentredOnItselfAndHasNoParts) {
     FracturedObject& broken = fx.MakeBreakable({}, NoObjective);
     broken.Transform().SetPosition({5, 1, 2});
     broken.Initialize();
-    ExpectNear(broken.Center(), {5, 1, 2});
+    KilnTests::ExpectNear(broken.Center(), {5, 1, 2}, 1e-5f);
     EXPECT_TRUE(broken.Parts().empty());
     EXPECT_EQ(broken.RemovePart(), nullptr);
 }
@@ -193,7 +191,7 @@ TEST(FracturedObject, ARemovedPartSplashesInItsColourWhereItStood) {
     broken.RemovePart();
     Kiln::SceneObject* splash = fx.SplashCopy(0);
     ASSERT_TRUE(splash->ActiveSelf());
-    ExpectNear(splash->Transform().Position(), {1, 2, 3});
+    KilnTests::ExpectNear(splash->Transform().Position(), {1, 2, 3}, 1e-5f);
     EXPECT_EQ(splash->GetComponent<HardSplashParticle>()->Color(), violet);
     EXPECT_EQ(splash->GetComponent<Kiln::ParticleRenderer>()->GetMaterial().color, violet);
     EXPECT_TRUE(splash->GetComponent<Kiln::ParticleSystem>()->IsPlaying());
@@ -301,7 +299,7 @@ TEST(FracturedObject, TheFirstPayingPartsBurstsLastTheObjectivesTimeEachOneAHund
     for (int i = 0; i < 3; ++i) {
         Kiln::SceneObject* burst = fx.CoinCopy(i);
         ASSERT_TRUE(burst->ActiveSelf());
-        ExpectNear(burst->Transform().Position(), {0, 0, 0});
+        KilnTests::ExpectNear(burst->Transform().Position(), {0, 0, 0}, 1e-5f);
         const auto& system = *burst->GetComponent<Kiln::ParticleSystem>();
         EXPECT_NEAR(system.duration, expected[i], 1e-5);
         EXPECT_EQ(system.startLifetime, system.duration);

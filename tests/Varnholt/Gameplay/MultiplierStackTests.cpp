@@ -4,6 +4,8 @@
 #include "core/Random.hpp"
 #include "core/Space.hpp"
 
+#include "support/ExpectNear.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -31,12 +33,6 @@ MultiplierStack PlayerShapedStack(Kiln::World& world) {
     stack.AngularDistance = 0.7f;
     stack.DistanceZ = 1;
     return stack;
-}
-
-void ExpectNear(const Kiln::Vec3& actual, const Kiln::Vec3& expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
 } // namespace
@@ -235,7 +231,7 @@ TEST(MultiplierStackCount, ShrinkingBurstsEveryRemovedToothWhereItStood) {
         }
     }
     ASSERT_EQ(pieces.size(), 2u * RunnerTesting::PiecesPerBurst);
-    ExpectNear(pieces[0]->Transform().Position(), standing);
+    KilnTests::ExpectNear(pieces[0]->Transform().Position(), standing, 1e-5f);
     for (Kiln::Rigidbody* piece : pieces) {
         EXPECT_FALSE(piece->isKinematic);
         // Thrown from two units behind the tooth: forward and lifted.
@@ -318,17 +314,17 @@ TEST(MultiplierStackMotion, LayersTrailThePlayerInXAndYAndFollowItInZ) {
     stack.RefreshPositionsSmoothly();
     // No frame yet: a frame time of 0 leaves X and Y where they were.
     EXPECT_EQ(stack.Slot(0)->Transform().Position(), Kiln::Vec3(3, 1, 6));
-    ExpectNear(stack.Slot(1)->Transform().Position(), {0, 0, 6});
+    KilnTests::ExpectNear(stack.Slot(1)->Transform().Position(), {0, 0, 6}, 1e-5f);
 
     runner.world.Time().deltaTime = 1.0f / 60.0f; // a sixth of the way per frame
     stack.RefreshPositionsSmoothly();
-    ExpectNear(stack.Slot(1)->Transform().Position(), {0.5f, 1.0f / 6.0f, 6});
-    ExpectNear(stack.Slot(2)->Transform().Position(), {0.5f / 6.0f, 1.0f / 36.0f, 6});
+    KilnTests::ExpectNear(stack.Slot(1)->Transform().Position(), {0.5f, 1.0f / 6.0f, 6}, 1e-5f);
+    KilnTests::ExpectNear(stack.Slot(2)->Transform().Position(), {0.5f / 6.0f, 1.0f / 36.0f, 6}, 1e-5f);
 
     runner.world.Time().deltaTime = 0.5f; // capped at the whole way
     stack.RefreshPositionsSmoothly();
     for (int i = 0; i < stack.SlotCount(); ++i) {
-        ExpectNear(stack.Slot(i)->Transform().Position(), {3, 1, 6});
+        KilnTests::ExpectNear(stack.Slot(i)->Transform().Position(), {3, 1, 6}, 1e-5f);
     }
 }
 
@@ -380,7 +376,7 @@ TEST(MultiplierStackMotion, SurvivorsReturnToTheirOwnPlacesAndTheNextToothTakesT
         const MultiplierStackSlot& slot = *stack.Slot(i);
         for (std::size_t k = 0; k < slot.objects.size(); ++k) {
             const Kiln::Transform& tooth = slot.objects[k]->Transform();
-            ExpectNear(tooth.LocalPosition(), slot.positions[k]);
+            KilnTests::ExpectNear(tooth.LocalPosition(), slot.positions[k], 1e-5f);
             EXPECT_LT(Kiln::Space::AngleBetween(tooth.LocalRotation(), Kiln::QuatIdentity), 0.01f);
             taken.emplace(tooth.LocalPosition().x, tooth.LocalPosition().y, i);
         }

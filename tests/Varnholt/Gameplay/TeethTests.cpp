@@ -3,6 +3,8 @@
 #include "core/Space.hpp"
 #include "tween/BezierPath.hpp"
 
+#include "support/ExpectNear.hpp"
+
 #include <gtest/gtest.h>
 
 using ObjectiveTesting::ObjectiveTestWorld;
@@ -10,12 +12,6 @@ using Varnholt::Gameplay::FracturedObject;
 using Varnholt::Gameplay::Teeth;
 
 namespace {
-
-void ExpectNear(const Kiln::Vec3& actual, const Kiln::Vec3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // A breakable object at (10, 0, 10) with root scale 2 and parts at local (+-1, 0, 0): the parts stand at
 // (12, 0, 10) and (8, 0, 10), the centre at (10, 0, 10), and a biting place lies
@@ -115,12 +111,12 @@ TEST_F(TeethTest, FlightFollowsTheCurveFromTheToothToTheBitingPlace) {
         ASSERT_FALSE(tooth->IsReady()) << "frame " << frame;
         if (frame % 15 == 0) {
             // Linear ease: constant speed along the measured curve.
-            ExpectNear(ToothTransform().Position(), path.PointAtFraction(frame / 60.0f), 1e-3f);
+            KilnTests::ExpectNear(ToothTransform().Position(), path.PointAtFraction(frame / 60.0f), 1e-3f);
         }
     }
     StepThroughTween(1.0f / 60.0f);
     EXPECT_TRUE(tooth->IsReady());
-    ExpectNear(ToothTransform().Position(), {14, 0, 10});
+    KilnTests::ExpectNear(ToothTransform().Position(), {14, 0, 10});
 }
 
 TEST_F(TeethTest, TurnsTowardsItsPartByAFractionOfTheWayEachFrame) {
@@ -150,11 +146,11 @@ TEST_F(TeethTest, BitingToothClosesInOnAMovingPartAndJumpsOnALongFrame) {
     const Kiln::Vec3 bitingPlace{10, 0, 16};
     const Kiln::Vec3 from = ToothTransform().Position();
     runner.Step();
-    ExpectNear(ToothTransform().Position(),
-               from + (bitingPlace - from) * (ObjectiveTesting::GoingTargetSpeed / 60.0f));
+    KilnTests::ExpectNear(ToothTransform().Position(),
+                          from + (bitingPlace - from) * (ObjectiveTesting::GoingTargetSpeed / 60.0f));
 
     runner.Step(1.0f / ObjectiveTesting::GoingTargetSpeed); // the fraction reaches 1
-    ExpectNear(ToothTransform().Position(), bitingPlace);
+    KilnTests::ExpectNear(ToothTransform().Position(), bitingPlace);
 }
 
 TEST_F(TeethTest, SettingTheSamePartKeepsTheBreakableObjectFoundBefore) {
@@ -225,7 +221,7 @@ TEST_P(TeethBackForce, PushesThreeUnitsOutFromTheCentreThenBites) {
     EXPECT_FALSE(tooth->IsReady());
     StepThroughTween(1.0f / 60.0f);
     EXPECT_TRUE(tooth->IsReady());
-    ExpectNear(ToothTransform().Position(), GetParam().end);
+    KilnTests::ExpectNear(ToothTransform().Position(), GetParam().end);
 }
 
 INSTANTIATE_TEST_SUITE_P(Teeth, TeethBackForce,

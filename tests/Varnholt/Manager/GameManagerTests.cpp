@@ -5,6 +5,8 @@
 #include "core/Log.hpp"
 #include "render/RenderSettings.hpp"
 
+#include "support/ExpectNear.hpp"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -32,12 +34,6 @@ std::vector<LevelEvent> LevelEvents(const GameFlowScene& scene) {
         }
     }
     return events;
-}
-
-void ExpectNear(const Kiln::Vec3& actual, const Kiln::Vec3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
 }
 
 TEST(GameManagerStartUp, FirstLaunchStartsLevelOneAndReportsInOrder) {
@@ -123,11 +119,11 @@ TEST(GameManagerStartUp, PlacesThePlayerPointsTheCameraAndGivesTheStartingTeeth)
     GameFlowScene scene;
     scene.flow.store.SetInt("level", 2); // template 1, placed at (100, 0, 0)
     scene.Build();
-    ExpectNear(scene.player->Transform().Position(), {100, 0, 2});
+    KilnTests::ExpectNear(scene.player->Transform().Position(), {100, 0, 2});
     EXPECT_EQ(scene.rig->Target(), &scene.player->Transform());
     EXPECT_EQ(scene.rig->CameraState(), Varnholt::Data::GameData::Instance().cameraStates.at("Normal"));
     // The target came before the first state: no jump onto the player.
-    ExpectNear(scene.rig->Transform().Position(), {0, 0, 0});
+    KilnTests::ExpectNear(scene.rig->Transform().Position(), {0, 0, 0});
     EXPECT_EQ(scene.player->multiplierStack->Count(), GameFlowScene::StartToothCount);
 }
 
@@ -148,8 +144,8 @@ TEST(GameManagerLevels, ListsOfDifferentLengthsCycleEachOnItsOwn) {
         scene.Build();
         ASSERT_NE(scene.LevelCopy(), nullptr);
         EXPECT_EQ(scene.LevelCopy()->Name(), "Level " + std::to_string(c.levelIndex));
-        ExpectNear(scene.LevelCopy()->Transform().Position(),
-                   {100.0f * static_cast<float>(c.levelIndex), 0, 0});
+        KilnTests::ExpectNear(scene.LevelCopy()->Transform().Position(),
+                              {100.0f * static_cast<float>(c.levelIndex), 0, 0});
         const float shade = static_cast<float>(c.skyIndex + 1) / 10.0f;
         const Kiln::Material& sky = scene.flow.renderSettings.SkyMaterial();
         EXPECT_EQ(sky.GetColor("_SkyColor1"), Kiln::Color(0, shade, 0, 1)); // the bottom colour

@@ -1,6 +1,8 @@
 #include "core/Random.hpp"
 #include "core/Space.hpp"
 
+#include "support/ExpectNear.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,12 +18,6 @@ bool IsFinite(const Vec3& v) {
 }
 bool IsFinite(const Quat& q) {
     return std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z);
-}
-
-void ExpectNear(const Vec3& actual, const Vec3& expected, float eps = Eps) {
-    EXPECT_NEAR(actual.x, expected.x, eps);
-    EXPECT_NEAR(actual.y, expected.y, eps);
-    EXPECT_NEAR(actual.z, expected.z, eps);
 }
 
 // q and -q are the same rotation; compare by the angle between them.
@@ -72,15 +68,15 @@ TEST(Space, EulerTurnsEachAxisTheDocumentedWay) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "euler " << c.euler.x << ", " << c.euler.y << ", " << c.euler.z);
-        ExpectNear(Space::FromEuler(c.euler) * c.input, c.expected);
+        KilnTests::ExpectNear(Space::FromEuler(c.euler) * c.input, c.expected, Eps);
     }
 }
 
 TEST(Space, AxisHelpersMatchTheRotatedBasis) {
     const Quat q = Space::FromEuler({0, 0, 90});
-    ExpectNear(Space::Forward(q), VecForward);
-    ExpectNear(Space::Right(q), VecUp);
-    ExpectNear(Space::Up(q), Left);
+    KilnTests::ExpectNear(Space::Forward(q), VecForward, Eps);
+    KilnTests::ExpectNear(Space::Right(q), VecUp, Eps);
+    KilnTests::ExpectNear(Space::Up(q), Left, Eps);
 }
 
 TEST(Space, YawFacesSinCos) {
@@ -88,8 +84,8 @@ TEST(Space, YawFacesSinCos) {
         SCOPED_TRACE(yaw);
         const float r = glm::radians(yaw);
         const Vec3 expected{std::sin(r), 0, std::cos(r)};
-        ExpectNear(Space::Forward(Space::FromEuler({0, yaw, 0})), expected);
-        ExpectNear(Space::Forward(Space::AngleAxis(yaw, VecUp)), expected);
+        KilnTests::ExpectNear(Space::Forward(Space::FromEuler({0, yaw, 0})), expected, Eps);
+        KilnTests::ExpectNear(Space::Forward(Space::AngleAxis(yaw, VecUp)), expected, Eps);
         ExpectAngleNear(Space::ToEuler(Space::LookRotation(expected)).y, yaw);
     }
 }
@@ -184,8 +180,8 @@ TEST(Space, LookRotation) {
         const Quat q = Space::LookRotation(c.forward, c.up);
         ASSERT_TRUE(IsFinite(q));
         EXPECT_NEAR(glm::length(q), 1.0f, Eps);
-        ExpectNear(Space::Forward(q), c.expectedForward);
-        ExpectNear(Space::Up(q), c.expectedUp);
+        KilnTests::ExpectNear(Space::Forward(q), c.expectedForward, Eps);
+        KilnTests::ExpectNear(Space::Up(q), c.expectedUp, Eps);
     }
 }
 
@@ -410,11 +406,11 @@ TEST(Space, SmoothDampVectorMatchesEachAxis) {
     const Vec3 current{1, 2, 3};
     const Vec3 target{-4, 5, 3};
     const Vec3 result = Space::SmoothDamp(current, target, velocity, 0.4f, 0.1f);
-    ExpectNear(result,
-               {Space::SmoothDamp(1, -4, vx, 0.4f, 0.1f), Space::SmoothDamp(2, 5, vy, 0.4f, 0.1f),
-                Space::SmoothDamp(3, 3, vz, 0.4f, 0.1f)},
-               1e-6f);
-    ExpectNear(velocity, {vx, vy, vz}, 1e-6f);
+    KilnTests::ExpectNear(result,
+                          {Space::SmoothDamp(1, -4, vx, 0.4f, 0.1f), Space::SmoothDamp(2, 5, vy, 0.4f, 0.1f),
+                           Space::SmoothDamp(3, 3, vz, 0.4f, 0.1f)},
+                          1e-6f);
+    KilnTests::ExpectNear(velocity, {vx, vy, vz}, 1e-6f);
 }
 
 } // namespace

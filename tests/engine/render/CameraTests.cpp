@@ -1,7 +1,9 @@
 #include "core/Space.hpp"
 #include "render/Camera.hpp"
 
+#include "support/ExpectNear.hpp"
 #include <glm/geometric.hpp>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -26,12 +28,6 @@ protected:
     Camera& camera = world.CreateObject("camera").AddComponent<Camera>();
 };
 
-void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance, const std::string& what) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
-}
-
 TEST_F(CameraTest, APointStraightAheadIsAtTheScreenCentreAtItsDistance) {
     const Vec3 placements[][2] = {
         {{0, 0, 0}, {0, 0, 0}}, {{3, 5, -7}, {20, 135, 0}}, {{-1, 2, 3}, {-40, 300, 15}}};
@@ -39,7 +35,8 @@ TEST_F(CameraTest, APointStraightAheadIsAtTheScreenCentreAtItsDistance) {
         Place(position, euler);
         for (const float distance : {0.5f, 10.0f, 250.0f}) {
             const Vec3 screen = camera.WorldToScreenPoint(position + camera.Transform().Forward() * distance);
-            ExpectNear(screen, {540, 960, distance}, 1e-2f, "distance " + std::to_string(distance));
+            KilnTests::ExpectNear(screen, {540, 960, distance}, 1e-2f,
+                                  "distance " + std::to_string(distance));
         }
     }
 }
@@ -61,10 +58,10 @@ TEST_F(CameraTest, TheFieldOfViewReachesTheScreenEdges) {
         const float half = std::tan(glm::radians(fov) * 0.5f) * 4; // at depth 4
         const Vec3 top = camera.WorldToScreenPoint({0, half, 4});
         const Vec3 right = camera.WorldToScreenPoint({half * Portrait.x / Portrait.y, 0, 4});
-        ExpectNear(top, {540, 1920, 4}, 1e-2f, "top edge at fov " + std::to_string(fov));
-        ExpectNear(right, {1080, 960, 4}, 1e-2f, "right edge at fov " + std::to_string(fov));
-        ExpectNear(camera.WorldToScreenPoint({-half, -half, 4}, {1920, 1080}),
-                   {1920 * 0.5f - 1080 * 0.5f, 0, 4}, 1e-2f, "landscape, lower edge");
+        KilnTests::ExpectNear(top, {540, 1920, 4}, 1e-2f, "top edge at fov " + std::to_string(fov));
+        KilnTests::ExpectNear(right, {1080, 960, 4}, 1e-2f, "right edge at fov " + std::to_string(fov));
+        KilnTests::ExpectNear(camera.WorldToScreenPoint({-half, -half, 4}, {1920, 1080}),
+                              {1920 * 0.5f - 1080 * 0.5f, 0, 4}, 1e-2f, "landscape, lower edge");
     }
 }
 
@@ -91,7 +88,7 @@ TEST_F(CameraTest, ScreenToWorldUndoesWorldToScreen) {
             for (const Vec3& point : points) {
                 const Vec3 screen = camera.WorldToScreenPoint(point, size);
                 const Vec3 back = camera.ScreenToWorldPoint(screen, size);
-                ExpectNear(back, point, 1e-3f * (1 + glm::length(point - position)), "round trip");
+                KilnTests::ExpectNear(back, point, 1e-3f * (1 + glm::length(point - position)), "round trip");
             }
         }
     }

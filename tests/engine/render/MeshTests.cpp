@@ -1,6 +1,8 @@
 #include "render/Mesh.hpp"
 
+#include "support/ExpectNear.hpp"
 #include <glm/geometric.hpp>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,12 +18,6 @@ using Kiln::Mesh;
 using Kiln::Vec2;
 using Kiln::Vec3;
 using Kiln::Vec4;
-
-void ExpectNear(const Vec3& actual, const Vec3& expected, const char* what) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f) << what;
-    EXPECT_NEAR(actual.z, expected.z, 1e-5f) << what;
-}
 
 // A roof: two faces meeting along the ridge from (0, 1, 0) to (0, 1, 1). The left face (x from -2 to 0)
 // is twice as wide as the right one (x from 0 to 1), and both face up and out. Vertices 0 and 1 are the
@@ -40,13 +36,13 @@ TEST(Mesh, NormalsAverageTheFacesAroundEachVertexByArea) {
     mesh.RecalculateNormals();
     const Vec3 left = glm::normalize(Vec3{-1, 2, 0}); // slope of 1 over 2
     const Vec3 right = glm::normalize(Vec3{1, 1, 0}); // slope of 1 over 1
-    ExpectNear(mesh.Normals()[2], left, "left eave");
-    ExpectNear(mesh.Normals()[4], right, "right eave");
+    KilnTests::ExpectNear(mesh.Normals()[2], left, 1e-5f, "left eave");
+    KilnTests::ExpectNear(mesh.Normals()[4], right, 1e-5f, "right eave");
     // The left face has the larger area (sqrt 5 against sqrt 2 per unit of ridge), so it weighs more.
     const Vec3 ridge = glm::normalize(Vec3{-1, 2, 0} + Vec3{1, 1, 0});
-    ExpectNear(mesh.Normals()[0], ridge, "ridge");
-    ExpectNear(mesh.Normals()[1], ridge, "ridge");
-    ExpectNear(mesh.Normals()[5], {0, 0, 0}, "unused vertex");
+    KilnTests::ExpectNear(mesh.Normals()[0], ridge, 1e-5f, "ridge");
+    KilnTests::ExpectNear(mesh.Normals()[1], ridge, 1e-5f, "ridge");
+    KilnTests::ExpectNear(mesh.Normals()[5], {0, 0, 0}, 1e-5f, "unused vertex");
 }
 
 TEST(Mesh, BoundsHoldEveryVertexTightly) {
@@ -85,11 +81,11 @@ TEST(Mesh, TangentsFollowTheDirectionOfGrowingU) {
     };
     for (const Case& c : cases) {
         Mesh mesh = Square(c.uv);
-        ExpectNear(mesh.Normals()[0], {0, 1, 0}, c.name);
+        KilnTests::ExpectNear(mesh.Normals()[0], {0, 1, 0}, 1e-5f, c.name);
         mesh.RecalculateTangents();
         ASSERT_EQ(mesh.Tangents().size(), 4u) << c.name;
         for (const Vec4& t : mesh.Tangents()) {
-            ExpectNear(Vec3(t), c.tangent, c.name);
+            KilnTests::ExpectNear(Vec3(t), c.tangent, 1e-5f, c.name);
             EXPECT_EQ(t.w, c.side) << c.name;
         }
     }

@@ -1,7 +1,9 @@
 #include "core/Space.hpp"
 #include "scene/World.hpp"
 
+#include "support/ExpectNear.hpp"
 #include <glm/gtc/matrix_transform.hpp>
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,12 +12,6 @@
 namespace {
 
 using Kiln::Vec3;
-
-void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 class TransformTest : public ::testing::Test {
 protected:
@@ -32,17 +28,17 @@ protected:
 
 TEST_F(TransformTest, WorldValuesComposeThroughTheParent) {
     child.SetLocalPosition({0, 0, 1}); // one unit along the parent's forward, scaled by 2
-    ExpectNear(child.Position(), {12, 0, 0});
-    ExpectNear(child.Forward(), {1, 0, 0});
-    ExpectNear(child.LossyScale(), {2, 2, 2});
-    ExpectNear(parent.InverseTransformPoint(child.Position()), {0, 0, 1});
+    KilnTests::ExpectNear(child.Position(), {12, 0, 0});
+    KilnTests::ExpectNear(child.Forward(), {1, 0, 0});
+    KilnTests::ExpectNear(child.LossyScale(), {2, 2, 2});
+    KilnTests::ExpectNear(parent.InverseTransformPoint(child.Position()), {0, 0, 1});
 }
 
 TEST_F(TransformTest, SettingWorldValuesSolvesForTheLocalOnes) {
     child.SetPosition({10, 4, 0});
-    ExpectNear(child.LocalPosition(), {0, 2, 0});
+    KilnTests::ExpectNear(child.LocalPosition(), {0, 2, 0});
     child.SetEulerAngles({0, 90, 0});
-    ExpectNear(child.LocalEulerAngles(), {0, 0, 0});
+    KilnTests::ExpectNear(child.LocalEulerAngles(), {0, 0, 0});
 }
 
 TEST_F(TransformTest, ReparentingKeepsTheWorldPlacementOrTheLocalValues) {
@@ -51,21 +47,21 @@ TEST_F(TransformTest, ReparentingKeepsTheWorldPlacementOrTheLocalValues) {
     other.SetLocalPosition({0, 5, 0});
 
     child.SetParent(&other, true);
-    ExpectNear(child.Position(), {12, 0, 0});
-    ExpectNear(child.Forward(), {1, 0, 0});
-    ExpectNear(child.LossyScale(), {2, 2, 2});
+    KilnTests::ExpectNear(child.Position(), {12, 0, 0});
+    KilnTests::ExpectNear(child.Forward(), {1, 0, 0});
+    KilnTests::ExpectNear(child.LossyScale(), {2, 2, 2});
 
     child.SetParent(&parent, false);
-    ExpectNear(child.LocalPosition(), {12, -5, 0}); // the local values travel as they are
-    ExpectNear(child.Position(), parent.TransformPoint({12, -5, 0}));
+    KilnTests::ExpectNear(child.LocalPosition(), {12, -5, 0}); // the local values travel as they are
+    KilnTests::ExpectNear(child.Position(), parent.TransformPoint({12, -5, 0}));
 }
 
 TEST_F(TransformTest, MovingAParentMovesItsChildrenOnTheNextRead) {
     child.SetLocalPosition({0, 0, 1});
     (void)child.Position(); // cache it
     parent.SetLocalPosition({0, 0, 0});
-    ExpectNear(child.Position(), {2, 0, 0});
-    ExpectNear(parent.InverseTransformPoint({2, 0, 0}), {0, 0, 1});
+    KilnTests::ExpectNear(child.Position(), {2, 0, 0});
+    KilnTests::ExpectNear(parent.InverseTransformPoint({2, 0, 0}), {0, 0, 1});
 }
 
 TEST_F(TransformTest, AnObjectCannotBecomeItsOwnAncestor) {
@@ -165,12 +161,12 @@ void ExpectMatches(const Kiln::Transform& t, const char* after) {
             EXPECT_NEAR(t.LocalToWorld()[column][row], fresh[column][row], 1e-3f);
         }
     }
-    ExpectNear(t.Position(), Vec3(fresh[3]), 1e-3f);
-    ExpectNear(t.Forward(), FreshRotation(t) * Kiln::VecForward, 1e-3f);
-    ExpectNear(t.Up(), FreshRotation(t) * Kiln::VecUp, 1e-3f);
+    KilnTests::ExpectNear(t.Position(), Vec3(fresh[3]), 1e-3f);
+    KilnTests::ExpectNear(t.Forward(), FreshRotation(t) * Kiln::VecForward, 1e-3f);
+    KilnTests::ExpectNear(t.Up(), FreshRotation(t) * Kiln::VecUp, 1e-3f);
     const Vec3 freshScale = t.Parent() ? t.Parent()->LossyScale() * t.LocalScale() : t.LocalScale();
-    ExpectNear(t.LossyScale(), freshScale, 1e-3f);
-    ExpectNear(t.InverseTransformPoint(t.TransformPoint({1, 2, 3})), {1, 2, 3}, 1e-2f);
+    KilnTests::ExpectNear(t.LossyScale(), freshScale, 1e-3f);
+    KilnTests::ExpectNear(t.InverseTransformPoint(t.TransformPoint({1, 2, 3})), {1, 2, 3}, 1e-2f);
 }
 
 // The world values are cached in parts (position, rotation and scale, matrices), each rebuilt on its

@@ -6,6 +6,8 @@
 #include "core/Space.hpp"
 #include "render/Camera.hpp"
 
+#include "support/ExpectNear.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,12 +19,6 @@ using Quillbeam::Data::CameraStateData;
 using Quillbeam::Gameplay::Camera::CameraScript;
 
 constexpr float Tolerance = 1e-3f;
-
-void ExpectNear(const Kiln::Vec3& actual, const Kiln::Vec3& expected, float tolerance = Tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 float AngleBetween(const Kiln::Quat& a, const Kiln::Quat& b) {
     return Kiln::Space::AngleBetween(a, b);
@@ -87,9 +83,9 @@ TEST_F(CameraScriptTest, AnUneditedStateStartsNoTweenAndDoesNothingPerFrame) {
 
     flow.Steps(30);
     EXPECT_TRUE(rig->IsStateChanged()); // the empty entry sequence still completes
-    ExpectNear(RigTransform().Position(), {1, 2, 3});
+    KilnTests::ExpectNear(RigTransform().Position(), {1, 2, 3}, Tolerance);
     EXPECT_LT(AngleBetween(RigTransform().Rotation(), Kiln::QuatIdentity), Tolerance);
-    ExpectNear(CameraTransform().LocalPosition(), {0, 5, -10});
+    KilnTests::ExpectNear(CameraTransform().LocalPosition(), {0, 5, -10}, Tolerance);
     EXPECT_LT(AngleBetween(CameraTransform().LocalRotation(), Kiln::QuatIdentity), Tolerance);
     EXPECT_FLOAT_EQ(camera->FieldOfView(), 60);
 }
@@ -129,10 +125,10 @@ TEST_F(CameraScriptTest, EntryTweensEveryPlacementTheStateNamesTogether) {
     EXPECT_FALSE(rig->IsStateChanged());
     flow.Steps(16);
     EXPECT_TRUE(rig->IsStateChanged());
-    ExpectNear(RigTransform().Position(), {1, 2, 3});
-    ExpectNear(RigTransform().EulerAngles(), {0, 90, 0});
-    ExpectNear(CameraTransform().LocalPosition(), {0, 3, -6});
-    ExpectNear(CameraTransform().LocalEulerAngles(), {20, 0, 0});
+    KilnTests::ExpectNear(RigTransform().Position(), {1, 2, 3}, Tolerance);
+    KilnTests::ExpectNear(RigTransform().EulerAngles(), {0, 90, 0}, Tolerance);
+    KilnTests::ExpectNear(CameraTransform().LocalPosition(), {0, 3, -6}, Tolerance);
+    KilnTests::ExpectNear(CameraTransform().LocalEulerAngles(), {20, 0, 0}, Tolerance);
 }
 
 TEST_F(CameraScriptTest, FollowingAndLookAtTakeOverTheirTweens) {
@@ -160,14 +156,14 @@ TEST_F(CameraScriptTest, RootTweenTargetsFollowTheLocalAndCopyFlags) {
     state->rootRotation = {0, 30, 0};
     rig->SetTarget(&Target());
     Enter(state);
-    ExpectNear(RigTransform().Position(), Target().Position());
-    ExpectNear(RigTransform().LocalEulerAngles(), {0, 30, 0});
+    KilnTests::ExpectNear(RigTransform().Position(), Target().Position(), Tolerance);
+    KilnTests::ExpectNear(RigTransform().LocalEulerAngles(), {0, 30, 0}, Tolerance);
 
     auto world = State();
     world->enableRootRotation = true;
     world->copyTargetRotation = true;
     Enter(world);
-    ExpectNear(RigTransform().EulerAngles(), {0, 45, 0});
+    KilnTests::ExpectNear(RigTransform().EulerAngles(), {0, 45, 0}, Tolerance);
 }
 
 TEST_F(CameraScriptTest, JumpsOntoAFirstTargetOnlyAfterTheEntryAnimationHasFinished) {
@@ -177,7 +173,7 @@ TEST_F(CameraScriptTest, JumpsOntoAFirstTargetOnlyAfterTheEntryAnimationHasFinis
     state->cameraPosition = {0, 2, -4};
     state->animationDuration = 1;
     rig->SetTarget(&Target()); // level start: the target comes before any state, no jump
-    ExpectNear(RigTransform().Position(), {0, 0, 0});
+    KilnTests::ExpectNear(RigTransform().Position(), {0, 0, 0}, Tolerance);
     rig->SetCameraState(state);
 
     Kiln::SceneObject& other = flow.world.CreateObject("Other");
@@ -185,15 +181,15 @@ TEST_F(CameraScriptTest, JumpsOntoAFirstTargetOnlyAfterTheEntryAnimationHasFinis
     flow.Steps(10);
     rig->SetTarget(nullptr);
     rig->SetTarget(&other.Transform()); // still entering: held back
-    ExpectNear(RigTransform().Position(), {0, 0, 0});
+    KilnTests::ExpectNear(RigTransform().Position(), {0, 0, 0}, Tolerance);
 
     flow.Steps(60);
     ASSERT_TRUE(rig->IsStateChanged());
     rig->SetTarget(&Target()); // from one target to another: never a jump
-    ExpectNear(RigTransform().Position(), {0, 0, 0});
+    KilnTests::ExpectNear(RigTransform().Position(), {0, 0, 0}, Tolerance);
     rig->SetTarget(nullptr);
     rig->SetTarget(&other.Transform());
-    ExpectNear(RigTransform().Position(), {-7, 1, 50});
+    KilnTests::ExpectNear(RigTransform().Position(), {-7, 1, 50}, Tolerance);
 }
 
 TEST_F(CameraScriptTest, FollowingStepsByFrameTimeTimesSmoothTimeAndClampsX) {
@@ -221,7 +217,7 @@ TEST_F(CameraScriptTest, FollowingStepsByFrameTimeTimesSmoothTimeAndClampsX) {
         rig->SetTarget(&Target());
         rig->SetCameraState(state);
         flow.Step();
-        ExpectNear(RigTransform().Position(), c.expected);
+        KilnTests::ExpectNear(RigTransform().Position(), c.expected, Tolerance);
     }
 }
 
@@ -252,7 +248,7 @@ TEST_F(CameraScriptTest, LookAtTurnsTheCameraTowardTheTarget) {
     rig->SetCameraState(state);
     flow.Step();
     const Kiln::Vec3 toTarget = glm::normalize(Target().Position() - CameraTransform().Position());
-    ExpectNear(CameraTransform().Forward(), toTarget);
+    KilnTests::ExpectNear(CameraTransform().Forward(), toTarget, Tolerance);
 }
 
 TEST_F(CameraScriptTest, LookAtFromTheTargetOrStraightAboveItKeepsTheRotation) {
@@ -330,9 +326,9 @@ TEST_F(CameraFramingTest, GlidesToTheCentreOfTheFitBoxAndWaitsForTheEntryAnimati
     rig->SetTarget(&Target());
     rig->SetCameraState(state);
     flow.Steps(10);
-    ExpectNear(RigTransform().Position(), {0, 0, 0}); // held back while entering
+    KilnTests::ExpectNear(RigTransform().Position(), {0, 0, 0}, Tolerance); // held back while entering
     flow.Steps(300);
-    ExpectNear(RigTransform().Position(), {2, 2, 20}, 0.01f);
+    KilnTests::ExpectNear(RigTransform().Position(), {2, 2, 20}, 0.01f);
     EXPECT_NEAR(camera->FieldOfView(), 10 + 30 * (8.0f / 50.0f), 0.01f);
 }
 
@@ -341,7 +337,7 @@ TEST_F(CameraFramingTest, SmoothTimeZeroSnapsWithoutNaN) {
     rig->SetTarget(&Target());
     Enter(Framing(0));
     flow.Step();
-    ExpectNear(RigTransform().Position(), {3, 1, 7}, 0.01f);
+    KilnTests::ExpectNear(RigTransform().Position(), {3, 1, 7}, 0.01f);
     EXPECT_FALSE(std::isnan(RigTransform().Position().x));
 }
 
@@ -412,7 +408,7 @@ TEST_F(CameraShakeTest, EnteringAStateThatTurnsTheCameraDuringAShakeTweensFromTh
     turning->animationDuration = 0.25f;
     Enter(turning);
     flow.Steps(5);
-    ExpectNear(CameraTransform().LocalEulerAngles(), {0, 40, 0});
+    KilnTests::ExpectNear(CameraTransform().LocalEulerAngles(), {0, 40, 0}, Tolerance);
 }
 
 } // namespace

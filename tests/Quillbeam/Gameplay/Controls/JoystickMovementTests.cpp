@@ -5,6 +5,8 @@
 #include "ui/Canvas.hpp"
 #include "ui/Image.hpp"
 
+#include "support/ExpectNear.hpp"
+
 #include <gtest/gtest.h>
 
 #include <type_traits>
@@ -88,12 +90,6 @@ struct JoystickWorld : NavigationTesting::NavigationTestWorld {
     TestJoystick* joystick = nullptr;
 };
 
-void ExpectNear(const Vec3& actual, const Vec3& expected, const char* name) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f) << name;
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f) << name;
-    EXPECT_NEAR(actual.z, expected.z, 1e-5f) << name;
-}
-
 TEST(JoystickMovement, EachPlaneDrivesTheRigidBodyAtFullSpeedInTheDragDirection) {
     struct Case {
         const char* name;
@@ -114,7 +110,7 @@ TEST(JoystickMovement, EachPlaneDrivesTheRigidBodyAtFullSpeedInTheDragDirection)
     for (const Case& c : cases) {
         JoystickWorld w(c.type, false);
         w.Drag({500, 700}, c.drag);
-        ExpectNear(w.Velocity(), c.velocity, c.name);
+        KilnTests::ExpectNear(w.Velocity(), c.velocity, 1e-5f, c.name);
         EXPECT_GT(w.joystick->moves, 0) << c.name;
         EXPECT_TRUE(w.joystick->FirstTouch()) << c.name;
     }

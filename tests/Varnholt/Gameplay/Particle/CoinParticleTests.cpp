@@ -1,5 +1,7 @@
 #include "Varnholt/Gameplay/EffectsTestWorld.hpp"
 
+#include "support/ExpectNear.hpp"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -32,12 +34,6 @@ Kiln::SceneObject* OnlyFlyingCoin(const EffectsTestWorld& fx) {
         }
     }
     return nullptr;
-}
-
-void ExpectNear(const Kiln::Vec3& actual, const Kiln::Vec3& expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(glm::distance(actual, expected), 0, tolerance)
-        << actual.x << ", " << actual.y << ", " << actual.z << " instead of " << expected.x << ", "
-        << expected.y << ", " << expected.z;
 }
 
 class OneCoinPerBurst : public ::testing::TestWithParam<int> {};
@@ -82,7 +78,7 @@ TEST(CoinParticle, TheCoinFliesFromTheHudPanelToTheCoinIcon) {
     const Kiln::ObjectRef coinRef = coin;
     fx.StepSeconds(Flight - 2 * EffectsTestWorld::FrameTime);
     ASSERT_TRUE(coinRef);
-    ExpectNear(coinRef->Transform().Position(), EffectsTestWorld::CoinIconPosition, 5);
+    KilnTests::ExpectNear(coinRef->Transform().Position(), EffectsTestWorld::CoinIconPosition, 5);
     fx.StepSeconds(3 * EffectsTestWorld::FrameTime);
     EXPECT_FALSE(coinRef);
     EXPECT_EQ(fx.CoinTotal(), 1);
@@ -100,7 +96,7 @@ TEST(CoinParticle, LaunchesFromWhereItsParticleWasLastSeenAlive) {
             if (Kiln::SceneObject* coin = OnlyFlyingCoin(fx)) {
                 const Kiln::Vec3 expected =
                     fx.camera->WorldToScreenPoint(system.Transform().TransformPoint(lastSeen));
-                ExpectNear(coin->Transform().Position(), expected);
+                KilnTests::ExpectNear(coin->Transform().Position(), expected, 1e-3f);
                 EXPECT_GT(glm::length(lastSeen), 0.5f);
                 launched = true;
             }
@@ -123,7 +119,8 @@ TEST(CoinParticle, ABurstThatNeverHadAParticleLaunchesFromItsOrigin) {
         bool launched = false;
         fx.StepWatching([&] {
             if (Kiln::SceneObject* coin = OnlyFlyingCoin(fx)) {
-                ExpectNear(coin->Transform().Position(), fx.camera->WorldToScreenPoint({2, 1, 0}));
+                KilnTests::ExpectNear(coin->Transform().Position(), fx.camera->WorldToScreenPoint({2, 1, 0}),
+                                      1e-3f);
                 launched = true;
             }
         });
