@@ -35,7 +35,7 @@ struct RunSettings {
     std::ostream* log = nullptr;
     std::ostream* trace = nullptr;
     double stuckSeconds = DefaultStuckSeconds;
-    bool audio = false;  // mix the game's sounds in step with simulated time (see Play::RunAudio)
+    bool audio = false;  // mix the game's sounds in step with simulated time (see Play::HeadlessHost)
     bool timing = false; // measure the game thread's processor time after the first level ending
 };
 
