@@ -2,6 +2,7 @@
 
 #include "Varnholt/Play/GameEngine.hpp"
 #include "Varnholt/Tools/HeadlessRun.hpp"
+#include "Varnholt/Tools/LevelChecks.hpp"
 #include "Varnholt/Tools/Solver.hpp"
 #include "Varnholt/Tools/SolverLevel.hpp"
 #include "Varnholt/Tools/Validator.hpp"
@@ -111,11 +112,22 @@ bool LevelCheck::Run(std::ostream& out) {
         out << "balance rule: not met (no level could be played)\n";
         return false;
     }
+    Validator validator(_content);
+    validator.Run();
     _rows.clear();
     for (int level = 1; level <= count; ++level) {
+        const auto& templates = validator.Levels();
+        if (level <= static_cast<int>(templates.size()) &&
+            !LevelChecks::HasFinish(*templates[static_cast<std::size_t>(level - 1)])) {
+            Play unplayable;
+            unplayable.status = RunResult::Status::ContentFailed;
+            unplayable.message = std::string(LevelChecks::NoFinish);
+            _rows.push_back({level, unplayable, unplayable});
+            continue;
+        }
         _rows.push_back({level, PlayLevel(level, BotKind::Careful), PlayLevel(level, BotKind::Careless)});
     }
-    ExplainLosses();
+    ExplainLosses(validator);
     PrintTable(_rows, out);
     const std::vector<std::string> problems = BalanceProblems(_rows);
     if (problems.empty()) {
@@ -130,23 +142,18 @@ bool LevelCheck::Run(std::ostream& out) {
 }
 
 // The solver's most at the objective each careful loss ended at (the n-th counted objective on the track).
-void LevelCheck::ExplainLosses() {
-    std::optional<Validator> validator;
+void LevelCheck::ExplainLosses(Validator& validator) {
     for (LevelRow& row : _rows) {
         const std::optional<Play::Loss>& loss = row.careful.loss;
         if (Failed(row.careful) || row.careful.completed || !loss) {
             continue;
         }
-        if (!validator) {
-            validator.emplace(_content);
-            validator->Run();
-        }
         std::string name = fmt::format("objective {}", loss->objective);
         std::string best = "unknown";
-        if (row.level <= static_cast<int>(validator->Levels().size())) {
-            const auto level = SolverLevel::From(
-                *validator->Levels()[static_cast<std::size_t>(row.level - 1)], validator->Rules());
-            const Solver solver(level, validator->Rules());
+        if (row.level <= static_cast<int>(validator.Levels().size())) {
+            const auto level = SolverLevel::From(*validator.Levels()[static_cast<std::size_t>(row.level - 1)],
+                                                 validator.Rules());
+            const Solver solver(level, validator.Rules());
             int met = 0;
             for (const SolverLevel::Event& event : level.events) {
                 if (event.row) {

@@ -5,7 +5,8 @@
 // the careful bot wins every level, and the careless bot loses at least a third of them. A level that
 // gets stuck or cannot be loaded counts as a failure of the content. Under a level the careful bot lost,
 // a line says where and why: the objective, its cost, the teeth the bot brought and the most the solver
-// finds any path can bring there.
+// finds any path can bring there. A level without a finish is not played: it is an error, in the
+// validator's words.
 #pragma once
 
 #include "Varnholt/Tools/BotKind.hpp"
@@ -19,6 +20,8 @@
 #include <vector>
 
 namespace Varnholt::Tools {
+
+class Validator;
 
 class LevelCheck {
 public:
@@ -61,7 +64,7 @@ public:
 private:
     int CountLevels(std::string& error) const;
     Play PlayLevel(int level, BotKind bot) const;
-    void ExplainLosses();
+    void ExplainLosses(Validator& validator);
     static void PrintTable(const std::vector<LevelRow>& rows, std::ostream& out);
 
     std::filesystem::path _content;

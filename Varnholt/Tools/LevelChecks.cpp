@@ -86,16 +86,17 @@ void LevelChecks::CheckSolvable() {
     }
 }
 
-void LevelChecks::CheckFinish() {
-    bool finish = false;
-    ForEachObject(_level, [&](const Kiln::SceneObject& object) {
-        finish = finish || (object.CompareTag(FinishTag) && object.GetComponent<Kiln::Collider>());
+bool LevelChecks::HasFinish(const Kiln::SceneObject& level) {
+    bool tagged = false;
+    ForEachObject(level, [&](const Kiln::SceneObject& object) {
+        tagged = tagged || (object.CompareTag(FinishTag) && object.GetComponent<Kiln::Collider>());
     });
-    if (!finish) {
-        _report.Add(_level, "", "no object tagged \"Finish\" with a collider: the level cannot start");
-    }
-    if (AllIn<Varnholt::Gameplay::FinishObjective>(_level).empty()) {
-        _report.Add(_level, "", "no FinishObjective: the level can never be completed");
+    return tagged && !AllIn<Varnholt::Gameplay::FinishObjective>(level).empty();
+}
+
+void LevelChecks::CheckFinish() {
+    if (!HasFinish(_level)) {
+        _report.Add(_level, "", std::string(NoFinish));
     }
 }
 

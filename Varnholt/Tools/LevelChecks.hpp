@@ -11,6 +11,8 @@
 
 #include "scene/World.hpp"
 
+#include <string_view>
+
 namespace Varnholt::Tools {
 
 class LevelChecks {
@@ -21,6 +23,13 @@ public:
         : _level(level), _number(number), _rules(rules), _report(report) {}
 
     void Run();
+
+    // A finish is an object tagged "Finish" with a collider (the game manager places the level by it) and
+    // a FinishObjective (which completes the level). The level check says the same of a level without.
+    static constexpr std::string_view NoFinish =
+        "no finish (an object tagged \"Finish\" with a collider and a FinishObjective): the level cannot "
+        "start and can never be completed";
+    static bool HasFinish(const Kiln::SceneObject& level);
 
 private:
     void CheckFinish();

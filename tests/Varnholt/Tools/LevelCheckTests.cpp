@@ -1,5 +1,6 @@
 #include "Varnholt/Tools/FixtureContent.hpp"
 #include "Varnholt/Tools/LevelCheck.hpp"
+#include "Varnholt/Tools/LevelChecks.hpp"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,23 @@ TEST(LevelCheck, ExplainsALostLevelAndReportsTheOthers) {
     EXPECT_NE(out.str().find(", the solver's best there is "), std::string::npos) << out.str();
     EXPECT_EQ(out.str().find("the careful bot lost at", out.str().find("\n3 ")), std::string::npos)
         << "only the lost level is explained";
+}
+
+// A level without a finish is not played; the level check says so in the validator's words.
+TEST(LevelCheck, NamesAMissingFinishAsTheValidatorDoes) {
+    const VarnholtToolsTests::FixtureCopy copy;
+    copy.Edit("Templates/Level 2", [](nlohmann::json& level) {
+        level["object"]["children"].erase(level["object"]["children"].size() - 1);
+    });
+    std::ostringstream out;
+    LevelCheck check(copy.Folder());
+    EXPECT_FALSE(check.Run(out));
+    ASSERT_EQ(check.Rows().size(), 3u) << out.str();
+    EXPECT_EQ(check.Rows()[1].careful.status, RunResult::Status::ContentFailed);
+    EXPECT_NE(out.str().find(std::string("level 2: ") + std::string(LevelChecks::NoFinish)),
+              std::string::npos)
+        << out.str();
+    EXPECT_TRUE(check.Rows()[2].careful.completed) << "the levels after it are played";
 }
 
 } // namespace

@@ -158,7 +158,9 @@ const Breakage Breakages[] = {
          auto& children = j["object"]["children"];
          children.erase(children.size() - 1);
      },
-     "Templates/Level 2.json: object \"Level 2\": no object tagged \"Finish\" with a collider"},
+     "Templates/Level 2.json: object \"Level 2\": no finish (an object tagged \"Finish\" with a collider and "
+     "a "
+     "FinishObjective): the level cannot start and can never be completed"},
     {"ObjectiveCostsMoreThanAnyPathBrings", "Templates/Level 1",
      [](Json& j) { Override(LevelChild(j, "Objective"), "GameObjective", "value", 300); },
      "Templates/Level 1.json: object \"Level 1/Objective\", field \"GameObjective.value\": Level 1, "
