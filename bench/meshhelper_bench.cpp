@@ -32,6 +32,7 @@ std::vector<Kiln::Vec3> Wave() {
 
 std::vector<Kiln::Vec3> Staircase() {
     std::vector<Kiln::Vec3> points;
+    points.reserve(Points);
     for (int i = 0; i < Points; ++i) {
         points.emplace_back(static_cast<float>(i) * 30.0f, static_cast<float>(i % 20) * 30.0f, -1.0f);
     }

@@ -31,8 +31,8 @@ Kiln::WalkableTriangles Floor() {
     Kiln::WalkableTriangles t;
     for (int z = 0; z <= Cells; ++z) {
         for (int x = 0; x <= Cells; ++x) {
-            t.vertices.push_back(
-                {x * CellSize, 0.4f * std::sin(x * 0.3f) * std::cos(z * 0.2f), z * CellSize});
+            t.vertices.emplace_back(x * CellSize, 0.4f * std::sin(x * 0.3f) * std::cos(z * 0.2f),
+                                    z * CellSize);
         }
     }
     const auto corner = [](int x, int z) { return z * (Cells + 1) + x; };
@@ -57,9 +57,10 @@ void NearestPoint(benchmark::State& state) {
     const Kiln::NavMesh& mesh = Mesh();
     Kiln::Random random{5};
     std::vector<Kiln::Vec3> centres;
+    centres.reserve(Queries);
     for (int i = 0; i < Queries; ++i) {
-        centres.push_back({random.Range(-5.0f, Cells + 5.0f), random.Range(-2.0f, 3.0f),
-                           random.Range(-5.0f, Cells + 5.0f)});
+        centres.emplace_back(random.Range(-5.0f, Cells + 5.0f), random.Range(-2.0f, 3.0f),
+                             random.Range(-5.0f, Cells + 5.0f));
     }
     int found = 0;
     for (auto _ : state) {

@@ -145,7 +145,7 @@ struct Terrain {
     Terrain() {
         for (int z = 0; z <= Quads; ++z) {
             for (int x = 0; x <= Quads; ++x) {
-                vertices.push_back({x, Height(static_cast<float>(x), static_cast<float>(z)), z});
+                vertices.emplace_back(x, Height(static_cast<float>(x), static_cast<float>(z)), z);
             }
         }
         for (int z = 0; z < Quads; ++z) {

@@ -62,7 +62,7 @@ void SceneManager::Build(std::string_view name) {
     }
     SceneBuilder builder(_templates, file);
     // Held for the whole build: the builder keeps pointers into the document until its fields are loaded.
-    const std::shared_ptr<const Json> parsed = _documents.Parse(path, std::move(*text), file);
+    const std::shared_ptr<const Json> parsed = _documents.Parse(path, *text, file);
     const Json& document = *parsed;
     ContentFormat::RequireOnlyKeys(document, {"version", "objects"}, builder);
     if (!document.contains("objects")) {

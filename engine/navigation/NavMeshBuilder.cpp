@@ -48,7 +48,8 @@ NavMesh NavMeshBuilder::Build(const WalkableTriangles& input, std::string_view s
     mesh._triangles.reserve(static_cast<std::size_t>(count));
     for (int t = 0; t < count; ++t) {
         const auto corner = [&](int c) {
-            return remap[static_cast<std::size_t>(input.indices[static_cast<std::size_t>(3 * t + c)])];
+            return remap[static_cast<std::size_t>(
+                input.indices[3 * static_cast<std::size_t>(t) + static_cast<std::size_t>(c)])];
         };
         mesh._triangles.push_back(MakeTriangle(mesh._vertices, {corner(0), corner(1), corner(2)},
                                                input.areas[static_cast<std::size_t>(t)], t, source));

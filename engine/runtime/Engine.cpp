@@ -14,6 +14,8 @@
 #include "storage/MemoryStore.hpp"
 #include "ui/UiComponents.hpp"
 
+#include <cmath>
+
 namespace Kiln {
 
 namespace {
@@ -158,7 +160,7 @@ void Engine::RunFrames(int count) {
 }
 
 void Engine::RunSeconds(double seconds) {
-    RunFrames(static_cast<int>(seconds / HeadlessFrameTime + 0.5));
+    RunFrames(static_cast<int>(std::lround(seconds / HeadlessFrameTime)));
 }
 
 } // namespace Kiln

@@ -3,6 +3,7 @@
 #include "core/Log.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace Kiln {
 
@@ -148,7 +149,7 @@ void Routines::Finish(Entry& entry) {
 void Routines::ReportError(const Entry& entry, std::exception_ptr error) {
     Component* owner = _world.ResolveComponent(entry.owner);
     try {
-        std::rethrow_exception(error);
+        std::rethrow_exception(std::move(error));
     } catch (const std::exception& e) {
         Log::Error(fmt::format("{} in {}.routine: {}", owner ? owner->Object().Name() : "?",
                                owner ? owner->TypeName() : "?", e.what()));

@@ -78,6 +78,7 @@ int RunTransformBlend(const SampleOptions& options) {
     Kiln::World& world = engine->World();
     const std::vector<std::string> names = {"Glider", "Local Glider", "Snapper"};
     std::vector<const RecordFollower*> followers;
+    followers.reserve(names.size());
     for (const std::string& name : names) {
         followers.push_back(world.FindByName(name)->GetComponent<RecordFollower>());
     }

@@ -3,7 +3,7 @@
 #if defined(__EMSCRIPTEN__)
 #include <emscripten/emscripten.h>
 #elif defined(__unix__) || defined(__APPLE__)
-#include <time.h>
+#include <ctime>
 #endif
 
 namespace Kiln {

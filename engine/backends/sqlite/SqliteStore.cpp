@@ -262,7 +262,7 @@ OpenResult SqliteStore::Database::Load(MemoryStore& values) {
             KeepIfInteger(std::string_view(key ? key : "", key ? size : 0), select, values);
         }
     }
-    const OpenResult result = code == SQLITE_DONE ? OpenResult{} : Failure(code);
+    OpenResult result = code == SQLITE_DONE ? OpenResult{} : Failure(code);
     sqlite3_finalize(select);
     return result;
 }
@@ -294,7 +294,7 @@ std::string SqliteStore::Database::DeleteAll() {
     return Run(_deleteAll);
 }
 
-SqliteStore::SqliteStore(const std::filesystem::path& dataDir, CalendarTime now) {
+SqliteStore::SqliteStore(const std::filesystem::path& dataDir, const CalendarTime& now) {
     if (dataDir.empty()) {
         KeepInMemory("No data directory is known; progress is kept in memory for this session.");
         return;

@@ -32,7 +32,7 @@ public:
     using CalendarTime = std::function<std::chrono::system_clock::time_point()>;
 
     explicit SqliteStore(const std::filesystem::path& dataDir,
-                         CalendarTime now = std::chrono::system_clock::now);
+                         const CalendarTime& now = std::chrono::system_clock::now);
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;

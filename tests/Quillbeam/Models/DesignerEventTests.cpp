@@ -57,7 +57,7 @@ TEST_F(DesignerEventTest, BindingsRunInOrderWithTheirArgumentsThenCodeListeners)
                          {"target": {"ref": "door"}, "operation": "Open"}])");
     pieces.Engine().Scenes().LoadSceneNow("Events");
     DesignerEvent& event = Volume().onTriggerExit;
-    event.AddListener([] { journal.push_back("code"); });
+    event.AddListener([] { journal.emplace_back("code"); });
 
     event.Invoke();
     EXPECT_EQ(journal, (std::vector<std::string>{"Lamp Add 3", "Door Open 0", "code"}));

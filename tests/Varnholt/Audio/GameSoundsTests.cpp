@@ -25,7 +25,7 @@ constexpr double Frame = 1.0 / 60.0;
 // The game's sounds on a headless mixer with an in-memory store, stepped in frames the way the program
 // steps them (audio first, then the frame's events).
 struct SoundRig {
-    explicit SoundRig(std::function<void(Kiln::MemoryStore&)> prepare = {},
+    explicit SoundRig(const std::function<void(Kiln::MemoryStore&)>& prepare = {},
                       std::uint64_t seed = GameSounds::DefaultSeed) {
         if (prepare) {
             prepare(store);

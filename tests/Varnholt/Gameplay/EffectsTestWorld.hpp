@@ -107,6 +107,7 @@ public:
             Kiln::SceneObject& part = world.CreateObject("Part " + std::to_string(i), &root.Transform());
             part.Transform().SetPosition(partPositions[i]);
             std::vector<Kiln::Material> materials;
+            materials.reserve(colors.size());
             for (const Kiln::Color& color : colors) {
                 materials.emplace_back("lit", color);
             }

@@ -71,7 +71,7 @@ TEST(FracturedObject, DistanceSortsAreStableOverManyTies) {
     for (int i = 0; i < 24; ++i) {
         const float side = i % 2 == 0 ? 1.0f : -1.0f;
         const bool isFar = i % 3 == 0;
-        positions.push_back({side * (isFar ? 3.0f : 1.0f), 0, 0});
+        positions.emplace_back(side * (isFar ? 3.0f : 1.0f), 0, 0);
         (isFar ? far : near).push_back("Part " + std::to_string(i));
     }
     EffectsTestWorld fx;

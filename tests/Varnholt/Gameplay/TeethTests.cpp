@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using ObjectiveTesting::ObjectiveTestWorld;
 using Varnholt::Gameplay::FracturedObject;
 using Varnholt::Gameplay::Teeth;
@@ -39,7 +41,7 @@ protected:
 
     // Frames of 1/60 s summed in floats may fall just short of a whole duration: allow one frame more.
     void StepThroughTween(float seconds) {
-        runner.Steps(static_cast<int>(seconds * 60 + 0.5f));
+        runner.Steps(static_cast<int>(std::lround(seconds * 60)));
         if (!tooth->IsReady()) {
             runner.Step();
         }
@@ -75,6 +77,7 @@ TEST_F(TeethTest, IdleTeethDrawTheirOwnPhases) {
         object.AddComponent<Teeth>();
     }
     runner.Step();
+    phases.reserve(4);
     for (int i = 0; i < 4; ++i) {
         phases.push_back(
             runner.world.FindByName("Tooth " + std::to_string(i))->GetComponent<Teeth>()->IdleTime());

@@ -250,8 +250,8 @@ protected:
         game->player = player;
         Kiln::SceneObject& environment = World().CreateObject("Environment");
         environment.SetActive(false);
-        game->environments.push_back(&environment);
-        game->levels.push_back(level);
+        game->environments.emplace_back(&environment);
+        game->levels.emplace_back(level);
         game->skyboxColors.push_back(
             {.TopColor = {0.2f, 0.3f, 0.9f, 1}, .BottomColor = {0.9f, 0.8f, 0.7f, 1}});
         World().EndBatch();

@@ -72,10 +72,10 @@ public:
             Kiln::SceneObject& environment = flow.world.CreateObject("Environment " + std::to_string(i));
             environment.SetActive(false);
             environments.push_back(&environment);
-            game->environments.push_back(&environment);
+            game->environments.emplace_back(&environment);
         }
         for (Kiln::SceneObject* level : levels) {
-            game->levels.push_back(level);
+            game->levels.emplace_back(level);
         }
         for (int i = 0; i < _layout.skyCount; ++i) {
             const float shade = static_cast<float>(i + 1) / 10.0f;

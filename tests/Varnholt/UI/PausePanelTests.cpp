@@ -35,7 +35,7 @@ using Varnholt::UI::PausePanel;
 // What the panel announced, in order: "tap" and "settings sound=1 vibration=0".
 struct Heard : Varnholt::Events::GameEventListener {
     std::vector<std::string> events;
-    void OnButtonTap() override { events.push_back("tap"); }
+    void OnButtonTap() override { events.emplace_back("tap"); }
     void OnSettingsChanged(const Settings& s) override {
         events.push_back("settings sound=" + std::to_string(s.sound) +
                          " vibration=" + std::to_string(s.vibration));
@@ -53,7 +53,8 @@ void Tap(Kiln::Engine& engine, const Kiln::SceneObject& object) {
 // A game panel with a pause button and the pause panel with its three buttons, built in code.
 class PauseScene : public ::testing::Test {
 protected:
-    explicit PauseScene(std::vector<std::pair<std::string, int>> saved = {}) : engine(EngineFor(saved)) {
+    explicit PauseScene(const std::vector<std::pair<std::string, int>>& saved = {})
+        : engine(EngineFor(saved)) {
         hub.Subscribe(heard);
         Kiln::World& world = engine.World();
         world.BeginBatch();

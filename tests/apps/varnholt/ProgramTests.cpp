@@ -36,7 +36,7 @@ struct Outcome {
     std::string err;
 };
 
-Outcome RunProgram(std::vector<std::string> args) {
+Outcome RunProgram(const std::vector<std::string>& args) {
     std::ostringstream out;
     std::ostringstream err;
     Outcome outcome;
@@ -164,7 +164,7 @@ TEST_F(ProgramTest, ATimedRunReportsItsSteadyFramesAndPlaysTheSame) {
         std::vector<std::string> args = {"--level", "1",         "--levels", "2",       "--seed",
                                          "12",      "--content", Content(),  "--trace", Path(trace)};
         if (timed) {
-            args.push_back("--timing");
+            args.emplace_back("--timing");
         }
         return RunProgram(args);
     };

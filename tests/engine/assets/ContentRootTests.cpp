@@ -99,7 +99,7 @@ TEST(ContentRootTest, ReadsAFileWholeAndByteForByte) {
         large += std::to_string(i) + (i % 7 == 0 ? "\r\n" : " ");
     }
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"Empty", ""}, {"Binary", std::string("a\0b\r\n\xff\x01", 8)}, {"Large", large}};
+        {"Empty", ""}, {"Binary", std::string("a\0b\r\n\xff\x01\0", 8)}, {"Large", large}};
     ContentDirectory directory;
     for (const auto& [name, bytes] : cases) {
         directory.WriteFile("Meshes/" + name + ".bin", bytes);

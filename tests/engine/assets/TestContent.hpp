@@ -9,12 +9,12 @@
 #include "scene/ComponentRegistry.hpp"
 #include "scene/World.hpp"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <stdexcept>
-#include <stdlib.h>
 #include <string>
 #include <system_error>
 #include <vector>

@@ -100,6 +100,7 @@ TEST_F(MixerTest, TheVoiceLimitHoldsAndTheOldestVoicesAreStolen) {
 
 TEST_F(MixerTest, AFreedSlotIsReusedBeforeAnyVoiceIsStolen) {
     std::vector<VoiceId> voices;
+    voices.reserve(Mixer::MaxVoices);
     for (int i = 0; i < Mixer::MaxVoices; ++i) {
         voices.push_back(mixer.Play(constant));
     }

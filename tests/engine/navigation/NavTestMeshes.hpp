@@ -19,12 +19,12 @@ using Kiln::Vec3;
 // A level floor of columns x rows square cells of `size`, from (0, 0) over +x and +z, each cell two
 // triangles sharing corners with their neighbours. Cells for which `hole` is true are left out.
 inline Kiln::WalkableTriangles Floor(int columns, int rows, float size,
-                                     std::function<bool(int, int)> hole = {}, float height = 0,
+                                     const std::function<bool(int, int)>& hole = {}, float height = 0,
                                      int area = 0) {
     Kiln::WalkableTriangles t;
     for (int z = 0; z <= rows; ++z) {
         for (int x = 0; x <= columns; ++x) {
-            t.vertices.push_back({x * size, height, z * size});
+            t.vertices.emplace_back(x * size, height, z * size);
         }
     }
     const auto corner = [&](int x, int z) { return z * (columns + 1) + x; };

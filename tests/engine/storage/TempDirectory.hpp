@@ -2,9 +2,9 @@
 // when the test ends. Each one is unique, so tests can run in parallel processes.
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
-#include <stdlib.h>
 #include <string>
 #include <system_error>
 

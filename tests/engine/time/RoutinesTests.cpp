@@ -27,19 +27,19 @@ protected:
 };
 
 Kiln::Routine Child(std::vector<std::string>& steps) {
-    steps.push_back("child start");
+    steps.emplace_back("child start");
     co_await Kiln::WaitFrame{};
-    steps.push_back("child end");
+    steps.emplace_back("child end");
 }
 
 Kiln::Routine Parent(std::vector<std::string>& steps, bool& flag) {
-    steps.push_back("start");
+    steps.emplace_back("start");
     co_await Kiln::WaitSeconds{0.5f};
-    steps.push_back("after wait");
+    steps.emplace_back("after wait");
     co_await Kiln::WaitUntil{[&] { return flag; }};
-    steps.push_back("after until");
+    steps.emplace_back("after until");
     co_await Child(steps);
-    steps.push_back("end");
+    steps.emplace_back("end");
 }
 
 TEST_F(RoutinesTest, FirstStepsRunInsideStartAndWaitsResumeInOrder) {

@@ -10,6 +10,7 @@ class TweenCapacity : public TweenTesting::TweenFixture {
 protected:
     std::vector<Kiln::SceneObject*> Objects(int count) {
         std::vector<Kiln::SceneObject*> objects;
+        objects.reserve(count);
         for (int i = 0; i < count; ++i) {
             objects.push_back(&world.CreateObject(std::string("o").append(std::to_string(i))));
         }

@@ -10,11 +10,11 @@ using Kiln::TweenHandle;
 
 class SequenceTest : public TweenTesting::TweenFixture {
 protected:
-    Kiln::TweenOptions Noting(std::string name) {
+    Kiln::TweenOptions Noting(const std::string& name) {
         return Kiln::TweenOptions().OnComplete([this, name] { order.push_back(name); });
     }
     std::function<void()> NoteSequence() {
-        return [this] { order.push_back("sequence"); };
+        return [this] { order.emplace_back("sequence"); };
     }
 
     std::vector<std::string> order;
@@ -90,8 +90,8 @@ TEST_F(SequenceTest, AJoinedTweenEndingWithoutCompletingEndsTheSequenceQuietly) 
 }
 
 TEST_F(SequenceTest, JoinIgnoresTweensThatEndedOrBelongElsewhere) {
-    Sequence first = tweens.CreateSequence([this] { order.push_back("first"); });
-    Sequence second = tweens.CreateSequence([this] { order.push_back("second"); });
+    Sequence first = tweens.CreateSequence([this] { order.emplace_back("first"); });
+    Sequence second = tweens.CreateSequence([this] { order.emplace_back("second"); });
     const TweenHandle ended = tweens.MoveLocal(root, {1, 0, 0}, 1);
     ended.Stop();
     const TweenHandle taken = tweens.MoveLocal(other, {1, 0, 0}, 1);
@@ -109,7 +109,7 @@ TEST_F(SequenceTest, AStoppedSequenceHandleStaysInactiveWhenItsSlotIsReused) {
     Sequence fresh = tweens.CreateSequence(NoteSequence());
     ASSERT_EQ(fresh.Index(), old.Index());
     old.Stop();
-    old.OnComplete([this] { order.push_back("old"); });
+    old.OnComplete([this] { order.emplace_back("old"); });
     EXPECT_TRUE(fresh.IsActive());
     Step(0);
     EXPECT_EQ(order, std::vector<std::string>{"sequence"});

@@ -200,6 +200,7 @@ TEST_F(TweenSystemTest, ASetterMayStopAllOrGrowThePoolDuringTheWalk) {
 // early: every tween alive before the update moves exactly once.
 TEST_F(TweenSystemTest, TheWalkReachesEveryLiveTweenWhereverItsSlotIs) {
     std::vector<TweenHandle> spread;
+    spread.reserve(12);
     for (int i = 0; i < 12; ++i) {
         spread.push_back(tweens.MoveLocal(other, {1, 0, 0}, 10, Linear()));
     }

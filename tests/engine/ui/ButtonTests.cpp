@@ -146,7 +146,7 @@ TEST_F(ButtonPress, AClickRunsContentActionsThenListenersAndSurvivesAFailingOne)
     ok->AddAction({&managerObject, "Retry"});
     ok->AddAction({nullptr, "Nobody"});
     ok->AddClickListener([] { throw std::runtime_error("listener failed"); });
-    ok->AddClickListener([this] { clicks.push_back("after"); });
+    ok->AddClickListener([this] { clicks.emplace_back("after"); });
 
     Kiln::LogCapture log;
     Frame({{Kind::PointerDown, 0, OnOk}, {Kind::PointerUp, 0, OnOk}});
@@ -161,7 +161,7 @@ TEST_F(ButtonPress, CopiesKeepTheirActionsButNotTheListeners) {
     receiver.AddComponent<Manager>();
     auto& button = scene.world.CreateObject("button", &prefab.Transform()).AddComponent<Kiln::Button>();
     button.AddAction({&receiver, "Close"});
-    button.AddClickListener([this] { clicks.push_back("template"); });
+    button.AddClickListener([this] { clicks.emplace_back("template"); });
 
     Kiln::SceneObject& copy = scene.world.Copy(prefab);
     auto* copiedButton = copy.Transform().Child(1)->Object().GetComponent<Kiln::Button>();

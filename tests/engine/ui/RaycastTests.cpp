@@ -16,6 +16,7 @@ using Kiln::Vec2;
 
 std::vector<std::string> Names(const std::vector<UIRaycastHit>& hits) {
     std::vector<std::string> names;
+    names.reserve(hits.size());
     for (const UIRaycastHit& hit : hits) {
         names.push_back(hit.object ? hit.object->Name() : "<gone>");
     }

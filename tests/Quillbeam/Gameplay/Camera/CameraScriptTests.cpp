@@ -76,7 +76,7 @@ TEST_F(CameraScriptTest, AnUneditedStateStartsNoTweenAndDoesNothingPerFrame) {
     EXPECT_FLOAT_EQ(state->maxZoomDistance, 50);
     EXPECT_FLOAT_EQ(state->zoomSpeed, 2);
     RigTransform().SetPosition({1, 2, 3});
-    rig->fitTransforms.push_back(targetObject);
+    rig->fitTransforms.emplace_back(targetObject);
     rig->SetTarget(&Target());
     rig->SetCameraState(state);
     EXPECT_EQ(flow.tweens.ActiveTweenCount(), 0u);
@@ -274,7 +274,7 @@ protected:
     Kiln::SceneObject& FitPoint(const Kiln::Vec3& position) {
         Kiln::SceneObject& point = flow.world.CreateObject("Fit");
         point.Transform().SetPosition(position);
-        rig->fitTransforms.push_back(&point);
+        rig->fitTransforms.emplace_back(&point);
         return point;
     }
     std::shared_ptr<CameraStateData> Framing(float smoothTime) {

@@ -25,14 +25,15 @@ public:
 // steps of half a unit.
 std::vector<Kiln::Vec3> Arch() {
     std::vector<Kiln::Vec3> points;
+    points.reserve(12);
     for (int step = 0; step < 12; ++step) {
-        points.push_back({0, 0.5f * static_cast<float>(step), 0});
+        points.emplace_back(0, 0.5f * static_cast<float>(step), 0);
     }
     for (int step = 0; step < 20; ++step) {
-        points.push_back({0.5f * static_cast<float>(step), 6, 0});
+        points.emplace_back(0.5f * static_cast<float>(step), 6, 0);
     }
     for (int step = 12; step >= 0; --step) {
-        points.push_back({10, 0.5f * static_cast<float>(step), 0});
+        points.emplace_back(10, 0.5f * static_cast<float>(step), 0);
     }
     return points;
 }

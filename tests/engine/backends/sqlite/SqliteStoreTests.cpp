@@ -157,7 +157,7 @@ const DamageCase DamageCases[] = {
     {"ShortText", [](const fs::path& file) { return Write(file, "level=3\n"); }},
     {"HeaderThenGarbage",
      [](const fs::path& file) {
-         return Write(file, std::string("SQLite format 3", 16) + RandomBytes(4080));
+         return Write(file, std::string("SQLite format 3\0", 16) + RandomBytes(4080));
      }},
     {"TruncatedStore", TruncatedStore},
     {"DirectoryInItsPlace",
@@ -205,9 +205,9 @@ TEST(SqliteStore, SecondDamagedFileInTheSameSecondDoesNotReplaceTheFirst) {
     const fs::path file = temp / SqliteStore::FileName;
     LogCapture log;
     WriteBytes(file, "first damaged file");
-    SqliteStore(temp.Path(), FixedClock);
+    { const SqliteStore opened(temp.Path(), FixedClock); }
     WriteBytes(file, "second damaged file");
-    SqliteStore(temp.Path(), FixedClock);
+    { const SqliteStore opened(temp.Path(), FixedClock); }
     EXPECT_EQ(ReadBytes(MovedAside(temp.Path())), "first damaged file");
     EXPECT_EQ(ReadBytes(MovedAside(temp.Path(), "-2")), "second damaged file");
     EXPECT_EQ(log.Count(LogLevel::Warning), 2);
@@ -229,7 +229,7 @@ TEST(SqliteStore, JournalMovesAsideWithItsFile) {
 // A directory nobody may write to. Root writes through chmod, so there it is a path below a regular
 // file, which can never be created.
 fs::path UnwritableDirectory(const KilnTests::TempDirectory& temp) {
-    const fs::path locked = temp / "locked";
+    fs::path locked = temp / "locked";
     fs::create_directory(locked);
     chmod(locked.c_str(), 0500);
     const fs::path probe = locked / "probe";
