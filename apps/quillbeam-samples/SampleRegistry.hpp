@@ -6,8 +6,8 @@
 // and its run function plays it headless for a few simulated seconds, printing what happened.
 #pragma once
 
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>

@@ -17,7 +17,7 @@ struct Bounds {
 
     // Grows the box just enough to hold the point.
     void Encapsulate(const Vec3& point);
-    bool Contains(const Vec3& point) const;    // faces included
+    bool Contains(const Vec3& point) const;     // faces included
     bool Intersects(const Bounds& other) const; // touching counts
     // The box around this box after the given transform (every corner taken through it).
     Bounds Transformed(const Mat4& transform) const;
