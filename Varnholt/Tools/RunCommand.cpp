@@ -2,13 +2,12 @@
 
 #include "Varnholt/Tools/Bot.hpp"
 #include "Varnholt/Tools/HeadlessRun.hpp"
+#include "Varnholt/Tools/HeldDataDirectory.hpp"
 #include "Varnholt/Tools/RecordingError.hpp"
 #include "Varnholt/Tools/UsageError.hpp"
 
 #include "core/Random.hpp"
-#include "storage/DataDirectory.hpp"
 #include "storage/MemoryStore.hpp"
-#include "storage/OpenStore.hpp"
 
 #include <fmt/format.h>
 
@@ -61,9 +60,10 @@ void RunCommand::PrepareFresh(RunSettings& settings, Recording::Header& header) 
     if (_options.level) {
         settings.store = StoreWith({{"level", *_options.level}});
     } else {
-        const std::filesystem::path dataDir = Kiln::DataDirectory::Resolve(_options.dataDir);
-        settings.store = Kiln::OpenStore(dataDir);
-        settings.dataDirectory = dataDir;
+        HeldDataDirectory data = HeldDataDirectory::Open(_options.dataDir);
+        _dataLock = std::move(data.lock);
+        settings.store = std::move(data.store);
+        settings.dataDirectory = data.directory;
     }
     header.store = settings.store->Entries();
 }
@@ -73,8 +73,7 @@ void RunCommand::PrepareReplay(RunSettings& settings, const Recording& replay) {
     settings.replay = &replay.input;
     if (!_options.contentGiven) {
         _options.content = replay.header.content;
-        if (!std::filesystem::is_directory(
-                _options.content)) { // the record names a folder this machine lacks
+        if (!std::filesystem::is_directory(_options.content)) { // a folder this machine lacks
             throw RecordingError(fmt::format("{}: line 1: \"content\": the content folder {} does not exist",
                                              _options.replay.string(), _options.content.string()));
         }

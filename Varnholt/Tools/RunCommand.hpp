@@ -9,6 +9,7 @@
 #include "Varnholt/Tools/Recording.hpp"
 #include "Varnholt/Tools/RunSettings.hpp"
 
+#include "backends/process/DirectoryLock.hpp"
 #include "storage/KeyValueStore.hpp"
 
 #include <cstdint>
@@ -54,6 +55,7 @@ private:
     void PrepareReplay(RunSettings& settings, const Recording& replay);
 
     RunRequest _options;
+    std::unique_ptr<Kiln::DirectoryLock> _dataLock; // the data directory's, held until the run is over
     std::ostream& _out;
     std::ostream& _err;
 };

@@ -3,6 +3,7 @@
 #include "Options.hpp"
 #include "Varnholt/Tools/Bot.hpp"
 #include "Varnholt/Tools/Desktop.hpp"
+#include "Varnholt/Tools/HeldDataDirectory.hpp"
 #include "Varnholt/Tools/LevelCheck.hpp"
 #include "Varnholt/Tools/RecordingError.hpp"
 #include "Varnholt/Tools/RunCommand.hpp"
@@ -12,8 +13,6 @@
 
 #include "core/Log.hpp"
 #include "core/Random.hpp"
-#include "storage/DataDirectory.hpp"
-#include "storage/OpenStore.hpp"
 
 #include <fmt/format.h>
 
@@ -55,6 +54,7 @@ int RunHeadless(const Options& options, const std::filesystem::path& content, st
 
 int PlayInWindow(const Options& options, const std::filesystem::path& content, std::ostream& out,
                  std::ostream& err) {
+    std::unique_ptr<Kiln::DirectoryLock> dataLock; // held until the window closes
     Desktop::PlaySettings settings;
     settings.seed = SeedOf(options);
     settings.botSeed = Varnholt::Tools::Bot::SeedFor(settings.seed);
@@ -62,8 +62,10 @@ int PlayInWindow(const Options& options, const std::filesystem::path& content, s
     if (options.level) {
         settings.store = RunCommand::StoreWith({{"level", *options.level}});
     } else {
-        settings.dataDirectory = Kiln::DataDirectory::Resolve(options.dataDir);
-        settings.store = Kiln::OpenStore(settings.dataDirectory);
+        Varnholt::Tools::HeldDataDirectory data = Varnholt::Tools::HeldDataDirectory::Open(options.dataDir);
+        dataLock = std::move(data.lock);
+        settings.dataDirectory = data.directory;
+        settings.store = std::move(data.store);
     }
     if (options.botGiven) {
         settings.bot = options.bot;

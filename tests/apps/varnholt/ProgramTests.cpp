@@ -4,16 +4,20 @@
 #include "Varnholt/Tools/Recording.hpp"
 
 #include "Varnholt/Manager/UIManager.hpp"
+#include "backends/process/DirectoryLock.hpp"
 #include "core/Log.hpp"
 #include "storage/MemoryStore.hpp"
 #include "storage/OpenStore.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 namespace VarnholtApp {
 
@@ -105,6 +109,67 @@ TEST_F(ProgramTest, ABadRecordExitsWithTwoNamingTheFileLineAndField) {
         EXPECT_EQ(run.status, Program::BadUsage) << run.err;
         EXPECT_EQ(run.err, "varnholt: " + Path("bad.jsonl") + ": " + c.message + "\n");
     }
+}
+
+// Another process holding a directory's lock until it is told to let go, as a running program does.
+class LockHolder {
+public:
+    explicit LockHolder(const std::filesystem::path& directory) {
+        if (pipe(_held) != 0 || pipe(_release) != 0) {
+            throw std::runtime_error("no pipe");
+        }
+        _child = fork();
+        if (_child == 0) {
+            const Kiln::DirectoryLock lock(directory);
+            const char held = lock.Result() == Kiln::DirectoryLock::State::Held ? 'y' : 'n';
+            char release = 0;
+            if (write(_held[1], &held, 1) == 1 && read(_release[0], &release, 1) == 1) {
+                _exit(0);
+            }
+            _exit(1);
+        }
+        char held = 0;
+        _holds = read(_held[0], &held, 1) == 1 && held == 'y';
+    }
+    ~LockHolder() {
+        const char release = 'x';
+        if (write(_release[1], &release, 1) == 1) {
+            waitpid(_child, nullptr, 0);
+        }
+        for (const int end : {_held[0], _held[1], _release[0], _release[1]}) {
+            close(end);
+        }
+    }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+    bool Holds() const { return _holds; }
+
+private:
+    int _held[2] = {-1, -1};
+    int _release[2] = {-1, -1};
+    pid_t _child = -1;
+    bool _holds = false;
+};
+
+// The second program on a data directory in use stops before it reads or writes anything there; the
+// first one's progress is whole, and the directory is free again once the first program has gone.
+TEST_F(ProgramTest, ASecondProgramOnADataDirectoryInUseExitsWithTwoAndLosesNothing) {
+    const std::string data = Path("data");
+    Kiln::OpenStore(data)->SetInt("coin", 724);
+    const std::vector<std::string> run = {"--headless", "--levels", "1",          "--seed", "3",
+                                          "--content",  Content(),  "--data-dir", data};
+    {
+        const LockHolder first(data);
+        ASSERT_TRUE(first.Holds());
+        const Outcome second = RunProgram(run);
+        EXPECT_EQ(second.status, Program::BadUsage);
+        EXPECT_EQ(second.err, "varnholt: the data directory " + data +
+                                  " is in use by another program; nothing was read or written\n");
+        EXPECT_EQ(Kiln::OpenStore(data)->Find("coin"), 724);
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(data) / "analytics.jsonl"));
+    }
+    const Outcome after = RunProgram(run);
+    EXPECT_EQ(after.status, Program::Success) << after.err;
 }
 
 TEST_F(ProgramTest, OneLevelOnAThrowawayStoreLogsAndTraces) {
