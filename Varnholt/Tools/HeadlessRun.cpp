@@ -92,10 +92,14 @@ void HeadlessRun::AddInput(const Play::FrameTick& tick, Kiln::Engine& engine,
 }
 
 void HeadlessRun::NoteEnding() {
-    if (_tally.LastOutcome()) {
+    if (!_tally.LastOutcome()) {
+        return;
+    }
+    if (_outcomes.size() < RunResult::KeptOutcomes) {
         _outcomes.push_back(*_tally.LastOutcome());
     }
-    if (_timing && _outcomes.size() == 1) {
+    ++_endings;
+    if (_timing && _endings == 1) {
         _steadyFrom = Kiln::ThreadTime::ProcessorSeconds();
         _steadyFromFrame = _driver.Clock().Frame();
     }
@@ -128,6 +132,7 @@ RunResult HeadlessRun::Finish(RunResult::Status status, std::string message) {
     RunResult result;
     result.timing = SteadyPart(); // first, so that nothing after the last frame is counted
     result.status = status;
+    result.endings = _endings;
     result.outcomes = _outcomes;
     result.frames = _driver.Clock().Frame();
     result.simulatedSeconds = _driver.Clock().Seconds();

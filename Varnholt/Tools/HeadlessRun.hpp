@@ -57,7 +57,8 @@ private:
     Play::HeadlessHost _host;
     Play::FrameDriver _driver; // the scene; its listeners below are unsubscribed before it goes
     Play::LevelTally _tally{_driver.Clock()};
-    std::vector<Play::LevelOutcome> _outcomes;
+    std::vector<Play::LevelOutcome> _outcomes; // the first RunResult::KeptOutcomes
+    int _endings = 0;
     std::optional<Trace> _trace;
     std::optional<RunLog> _log;
     Bot _bot;

@@ -22,7 +22,7 @@ bool Report(const RunResult& result, std::ostream& out, std::ostream& err) {
         err << "varnholt: " << result.message << "\n";
         return false;
     }
-    out << fmt::format("{} level endings in {:.2f} simulated seconds ({} frames)\n", result.outcomes.size(),
+    out << fmt::format("{} level endings in {:.2f} simulated seconds ({} frames)\n", result.endings,
                        result.simulatedSeconds, result.frames);
     return true;
 }

@@ -7,6 +7,8 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 namespace VarnholtWeb {
@@ -78,9 +80,11 @@ void WebGame::ReportAnalytics() {
     if (!_options.debug) {
         return;
     }
-    const std::vector<Kiln::AnalyticsEvent>& events = _driver->Game().Engine().Analytics().Events();
-    for (; _reported < events.size(); ++_reported) {
-        std::printf("analytics: %s\n", events[_reported].ToJson().dump().c_str());
+    // Numbered from the first event ever recorded: the sink keeps only the most recent ones.
+    const Kiln::AnalyticsSink& sink = _driver->Game().Engine().Analytics();
+    const std::uint64_t first = sink.Recorded() - sink.Events().size();
+    for (_reported = std::max(_reported, first); _reported < sink.Recorded(); ++_reported) {
+        std::printf("analytics: %s\n", sink.Events()[_reported - first].ToJson().dump().c_str());
     }
     std::fflush(stdout);
 }

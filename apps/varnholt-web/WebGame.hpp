@@ -22,6 +22,7 @@
 #include "backends/gl/GlRenderer.hpp"
 #include "backends/web/WebHost.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -70,7 +71,7 @@ private:
     std::ostringstream _traceStream;
     std::optional<Varnholt::Tools::Trace> _trace;
     std::string _traceText;
-    std::size_t _reported = 0; // analytics events already written to the console
+    std::uint64_t _reported = 0; // analytics events already written to the console, by number
     int _frames = 0;
 };
 

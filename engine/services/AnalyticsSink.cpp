@@ -24,7 +24,11 @@ void AnalyticsSink::Open() {
 }
 
 void AnalyticsSink::Record(std::string_view service, std::string_view event, nlohmann::ordered_json fields) {
+    if (_events.size() == KeptEvents) {
+        _events.pop_front();
+    }
     _events.push_back({std::string(service), std::string(event), std::move(fields)});
+    ++_recorded;
     if (_writing) {
         Write(_events.back());
     }

@@ -32,7 +32,7 @@ public:
     State Result() const { return _state; }
 
 private:
-    int _descriptor = -1;
+    [[maybe_unused]] int _descriptor = -1; // natively: the open lock file, or -1
     State _state = State::Unavailable;
 };
 

@@ -40,6 +40,25 @@ const char* const expectedLines[] = {
     R"({"service":"EventAnalytics","event":"LevelComplete","level":"level_03","attempt":2})",
 };
 
+// A long session must not grow by its events: memory keeps the most recent ones, the file every one.
+TEST_F(AnalyticsSinkTest, KeepsOnlyTheMostRecentEventsInMemoryAndEveryOneInTheFile) {
+    const auto file = folder / "analytics.jsonl";
+    AnalyticsSink sink(file);
+    Kiln::EventAnalytics events(sink);
+    const int reported = static_cast<int>(AnalyticsSink::KeptEvents) * 3 + 7;
+    for (int attempt = 1; attempt <= reported; ++attempt) {
+        events.LevelStart("level_01", attempt);
+    }
+    EXPECT_EQ(sink.Recorded(), static_cast<std::uint64_t>(reported));
+    ASSERT_EQ(sink.Events().size(), AnalyticsSink::KeptEvents);
+    EXPECT_EQ(sink.Events().front().fields["attempt"],
+              reported - static_cast<int>(AnalyticsSink::KeptEvents) + 1);
+    EXPECT_EQ(sink.Events().back().fields["attempt"], reported);
+    const auto lines = Lines(file);
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(reported));
+    EXPECT_EQ(Json::parse(lines.front())["attempt"], 1);
+}
+
 TEST_F(AnalyticsSinkTest, KeepsCallOrderAndArgumentsInMemoryAndFile) {
     const auto file = folder / "analytics.jsonl";
     AnalyticsSink sink(file);
