@@ -7,6 +7,7 @@
 #include "Varnholt/Gameplay/PlayerMovement.hpp"
 #include "Varnholt/Gameplay/Teeth.hpp"
 #include "Varnholt/Manager/GameManager.hpp"
+#include "Varnholt/Manager/UIManager.hpp"
 #include "Varnholt/UI/UICount.hpp"
 
 #include <algorithm>
@@ -64,7 +65,8 @@ void GameObjective::OnPlayerEnterObjective() {
     }
     StopPlayer(*player);
     ShowCameraState(PrepareState);
-    if (value >= player->multiplierStack->Count()) {
+    _teethBrought = player->multiplierStack->Count();
+    if (value >= _teethBrought) {
         _isFail = true; // the stack needs at least value + 1 teeth
     }
     AnnounceStart(BoxBeingEaten() ? Events::ObjectiveKind::Gift : Events::ObjectiveKind::Counted, value);
@@ -108,6 +110,9 @@ Kiln::Routine GameObjective::StartObjective() {
 
     if (_isFail) {
         AnnounceEnd(Events::ObjectiveResult::Fail);
+        if (auto* ui = Manager::UIManager::Instance()) {
+            ui->ShowFailReason(value, _teethBrought);
+        }
         if (auto* game = Manager::GameManager::Instance()) {
             game->OnLevelFailed(); // the player stays stopped, the teeth stay where they are
         }

@@ -42,6 +42,8 @@ public:
     }
 
     bool IsFail() const { return _isFail; }
+    // The stack's size when the player arrived: what the failure panel sets against the cost.
+    int TeethBrought() const { return _teethBrought; }
     UI::UICount* ValueUi() const;
 
     // The badge fraction clamp(value / maxValue, 0, 1); for a maxValue of 0 or below, 1 for a positive
@@ -65,6 +67,7 @@ private:
 
     Kiln::Ref<UI::UICount> _valueUi;
     bool _isFail = false;
+    int _teethBrought = 0;
 };
 
 } // namespace Varnholt::Gameplay

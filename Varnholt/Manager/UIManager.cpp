@@ -4,7 +4,19 @@
 #include "assets/SceneManager.hpp"
 #include "tween/TweenSystem.hpp"
 
+#include <fmt/format.h>
+
 namespace Varnholt::Manager {
+
+std::string UIManager::FailReason(int needed, int had) {
+    return fmt::format("needed {}, had {}", needed, had);
+}
+
+void UIManager::ShowFailReason(int needed, int had) {
+    if (Kiln::TextLabel* label = uiFailReason.Get()) {
+        label->SetText(FailReason(needed, had));
+    }
+}
 
 void UIManager::OnNextButtonClick() {
     ReloadGame();

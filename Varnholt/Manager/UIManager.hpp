@@ -1,12 +1,15 @@
 // This game's UI manager: the framework's panels plus the player's count badge, the coin bar and what
 // the flying coins need. Both result buttons stop every tween and reload the scene "Game", which starts
-// whatever level is saved by then.
+// whatever level is saved by then. The failure panel says why the level failed: what the objective
+// cost and how many teeth the player brought to it.
 #pragma once
 
 #include "Quillbeam/Manager/BaseUIManager.hpp"
 #include "Varnholt/UI/UICount.hpp"
 #include "Varnholt/UI/UIValue.hpp"
+#include "ui/TextLabel.hpp"
 
+#include <string>
 #include <string_view>
 
 namespace Varnholt::Manager {
@@ -26,6 +29,11 @@ public:
     Kiln::Ref<UI::UIValue> uiCoinBar;
     Kiln::ObjectRef uiCoinImage;
     Kiln::ObjectRef uiCoinPrefab;
+    Kiln::Ref<Kiln::TextLabel> uiFailReason;
+
+    // "needed 12, had 9": the objective's cost against the teeth that met it.
+    static std::string FailReason(int needed, int had);
+    void ShowFailReason(int needed, int had);
 
     void OnNextButtonClick() override;
     void OnRetryButtonClick() override;
@@ -35,7 +43,8 @@ public:
                               Kiln::FieldList(Kiln::Field("uiCount", &UIManager::uiCount),
                                               Kiln::Field("uiCoinBar", &UIManager::uiCoinBar),
                                               Kiln::Field("uiCoinImage", &UIManager::uiCoinImage),
-                                              Kiln::Field("uiCoinPrefab", &UIManager::uiCoinPrefab)));
+                                              Kiln::Field("uiCoinPrefab", &UIManager::uiCoinPrefab),
+                                              Kiln::Field("uiFailReason", &UIManager::uiFailReason)));
     }
 
 private:

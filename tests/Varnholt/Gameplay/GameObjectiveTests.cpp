@@ -3,6 +3,7 @@
 #include "Varnholt/Gameplay/GameObjective.hpp"
 #include "Varnholt/Gameplay/Giftbox.hpp"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -87,6 +88,8 @@ class GameObjectiveCount : public GameObjectiveTest, public ::testing::WithParam
 
 TEST_P(GameObjectiveCount, SpendsItsCountAndPassesOnlyWithMoreTeethThanThat) {
     const CountCase& c = GetParam();
+    auto& reason = runner.world.CreateObject("Fail Reason").AddComponent<Kiln::TextLabel>();
+    runner.uiManager->uiFailReason = &reason;
     Build(c.value, c.teeth);
     Enter();
     EXPECT_EQ(objective->IsFail(), c.fails); // decided at the takeover
@@ -98,6 +101,8 @@ TEST_P(GameObjectiveCount, SpendsItsCountAndPassesOnlyWithMoreTeethThanThat) {
     EXPECT_EQ(runner.movement->IsMoving(), !c.fails);
     EXPECT_EQ(runner.movement->IsControlEnabled(), !c.fails);
     EXPECT_EQ(runner.player->OnObjective(), c.fails);
+    // The failure panel sets the cost against the teeth brought, not against the teeth left.
+    EXPECT_EQ(reason.Text(), c.fails ? fmt::format("needed {}, had {}", c.value, c.teeth) : "");
     if (!c.fails) {
         for (Teeth* tooth : runner.StackTeeth()) {
             EXPECT_EQ(tooth->TargetPart(), nullptr);
@@ -112,6 +117,7 @@ INSTANTIATE_TEST_SUITE_P(GameObjective, GameObjectiveCount,
                          ::testing::Values(CountCase{"FiveAgainstFiveFails", 5, 5, true, 0},
                                            CountCase{"FiveAgainstSixPasses", 5, 6, false, 1},
                                            CountCase{"EightAgainstFiveFails", 8, 5, true, 0},
+                                           CountCase{"TwelveAgainstNineFails", 12, 9, true, 0},
                                            CountCase{"ThreeAgainstTenPasses", 3, 10, false, 7},
                                            CountCase{"ZeroCostsNothing", 0, 4, false, 4}),
                          [](const auto& param) { return std::string(param.param.name); });
@@ -264,6 +270,7 @@ TEST_F(GiftObjectiveTest, FailsOnceTheGiftIsEatenWhenTheTeethCannotPayTheHiddenC
     runner.StepUntil([&] { return LogCount(runner.log, "Level failed!") > 0; }, 10);
     EXPECT_TRUE(objective->IsFail());
     EXPECT_EQ(LogCount(runner.log, "Level failed!"), 1);
+    EXPECT_EQ(objective->TeethBrought(), 3);
     EXPECT_EQ(runner.Stack().Count(), 0);
     EXPECT_FALSE(runner.movement->IsMoving());
 }
