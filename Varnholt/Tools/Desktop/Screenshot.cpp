@@ -44,9 +44,11 @@ int WriteScreenshot(ShotSettings settings, std::ostream& out, std::ostream& err)
     game.LoadGame();
     Bot bot(settings.bot, settings.botSeed);
     driver.SetInput(&bot);
-    while (driver.Clock().Seconds() < settings.at) {
+    // The window presents only after a step, so even a picture at 0 s shows the first stepped frame,
+    // never the scene as loaded before the level has started.
+    do {
         driver.Frame();
-    }
+    } while (driver.Clock().Seconds() < settings.at);
     Kiln::GlRenderer renderer;
     Kiln::DebugLines lines;
     if (settings.debugDraw) {

@@ -2,6 +2,7 @@
 // level template, and a steered runner that plays the levels through the input layer. Failures here name
 // the file, object and field (ContentError) or the level that broke.
 #include "Varnholt/Content/ContentTestEngine.hpp"
+#include "support/ExpectNear.hpp"
 
 #include "Driftmark/Gameplay/ObjectPooler.hpp"
 #include "Quillbeam/Gameplay/Camera/CameraScript.hpp"
@@ -135,6 +136,41 @@ TEST(GameContent, TheResultPanelsOfferTheirButtonsWhereATapLands) {
         EXPECT_EQ(button->Actions()[0].target.Get(), &ui.Object());
         EXPECT_EQ(button->Actions()[0].action, entry.action);
         entry.panel->Object().SetActive(false);
+    }
+}
+
+// The rig already stands where "Normal" puts it over the spawn, so its entry animation starts where it
+// ends: from the first frame on, with the runner standing still, the view does not move. The runner's
+// badge shows the starting teeth over the runner from that frame on too.
+TEST(GameContent, TheFirstFrameShowsTheNormalPlacementOverTheSpawn) {
+    ContentTestEngine game;
+    game.LoadGame();
+    game.engine.RunFrames(1);
+    const auto& normal = *GameData::Instance().cameraStates.at("Normal");
+    auto* rig = Quillbeam::Gameplay::Camera::CameraScript::Instance();
+    ASSERT_NE(rig, nullptr);
+    ASSERT_NE(rig->Camera(), nullptr);
+    const auto& runner = *GameManager::Instance()->player;
+    Kiln::Vec3 over = runner.Transform().Position();
+    over.x = std::clamp(over.x, normal.minFollowX, normal.maxFollowX);
+    const UIManager& ui = *UIManager::Instance();
+    constexpr float Tolerance = 1e-3f;
+
+    int framesRun = 1;
+    for (int frame : {1, 10, 30, 60}) { // through and past the entry animation
+        SCOPED_TRACE(fmt::format("frame {}", frame));
+        game.engine.RunFrames(frame - framesRun);
+        framesRun = frame;
+        const Kiln::Transform& view = rig->Camera()->Transform();
+        KilnTests::ExpectNear(rig->Transform().Position(), over, Tolerance, "rig position");
+        KilnTests::ExpectNear(rig->Transform().EulerAngles(), normal.rootRotation, Tolerance, "rig rotation");
+        KilnTests::ExpectNear(view.LocalPosition(), normal.cameraPosition, Tolerance, "camera position");
+        KilnTests::ExpectNear(view.LocalEulerAngles(), normal.cameraRotation, Tolerance, "camera rotation");
+
+        EXPECT_EQ(ui.uiCount->Count(), GameData::Instance().playerSettings.startToothCount);
+        const Kiln::Vec3 badgeAt =
+            rig->Camera()->WorldToScreenPoint(runner.Transform().Position() + runner.uiCountOffset);
+        KilnTests::ExpectNear(ui.uiCount->Transform().Position(), badgeAt, Tolerance, "badge position");
     }
 }
 
