@@ -71,16 +71,31 @@ VoiceId Mixer::Play(SoundId sound, float gain, float pitch, float pan) {
     return voice.id;
 }
 
+VoiceId Mixer::PlayLooped(SoundId sound, float gain) {
+    const VoiceId id = Play(sound, gain);
+    for (Voice& voice : _voices) {
+        if (voice.id == id) {
+            voice.looped = true;
+        }
+    }
+    return id;
+}
+
 Voice& Mixer::FreeOrOldestVoice() {
-    Voice* oldest = &_voices[0];
+    Voice* oldest = nullptr;
     for (Voice& voice : _voices) {
         if (!voice.Active()) {
+            voice.looped = false;
             return voice;
         }
-        if (voice.id < oldest->id) {
+        // An unlooped voice is stolen first: the music would otherwise always be the oldest.
+        const bool older =
+            !oldest || (voice.looped == oldest->looped ? voice.id < oldest->id : oldest->looped);
+        if (older) {
             oldest = &voice;
         }
     }
+    oldest->looped = false;
     Release(*oldest);
     ++_stolenVoices;
     return *oldest;
@@ -137,6 +152,26 @@ void Mixer::Mix(std::span<float> interleaved) {
 }
 
 void Mixer::MixVoice(Voice& voice, float* out, std::size_t frames, bool audible) {
+    const std::uint64_t end = static_cast<std::uint64_t>(_sounds[voice.sound].buffer.Frames()) << 32;
+    std::size_t done = 0;
+    while (true) {
+        done += MixUntilEnd(voice, out + AudioChannels * done, frames - done, audible);
+        if (voice.position < end) {
+            return; // the frames ran out first
+        }
+        if (!voice.looped || end == 0) {
+            Release(voice);
+            return;
+        }
+        voice.position -= end; // keeps the fraction, so the seam is as smooth as the rest
+        if (done == frames) {
+            return;
+        }
+    }
+}
+
+// Mixes the voice until the frames or its samples run out; returns the frames mixed.
+std::size_t Mixer::MixUntilEnd(Voice& voice, float* out, std::size_t frames, bool audible) {
     const StoredSound& sound = _sounds[voice.sound];
     const std::uint64_t end = static_cast<std::uint64_t>(sound.buffer.Frames()) << 32;
     const std::uint64_t left = end > voice.position ? end - voice.position : 0;
@@ -155,9 +190,7 @@ void Mixer::MixVoice(Voice& voice, float* out, std::size_t frames, bool audible)
         }
     }
     voice.position += voice.step * count;
-    if (count == remaining) {
-        Release(voice);
-    }
+    return count;
 }
 
 void Mixer::ApplyMasterAndKnee(std::span<float> interleaved) const {

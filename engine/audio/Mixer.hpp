@@ -4,6 +4,8 @@
 //   play starts. Playing one takes a free voice with its own gain, pitch (playback rate) and pan.
 // - At most MaxVoices voices sound at once. When all are busy, a new sound takes the place of the oldest
 //   voice: the newest event is the one the player is waiting to hear.
+// - A looped voice (background music) plays until stopped, without a gap at the seam, and is never the
+//   one stolen while an unlooped voice can be.
 // - Mix() fills a caller's buffer of interleaved stereo floats at AudioSampleRate. It allocates nothing
 //   and reads no clock: the output depends only on the sounds, the calls made and the frames mixed so
 //   far, so a seeded run mixes to the same samples every time. FramesMixed() is the mixer's own clock.
@@ -44,6 +46,8 @@ public:
     // std::out_of_range naming the argument for an unknown sound, a negative or non-finite gain, a pitch
     // outside (0, MaxPitch] or a non-finite pan.
     VoiceId Play(SoundId sound, float gain = 1, float pitch = 1, float pan = 0);
+    // Starts a centred sound that plays over and over until stopped; the same checks as Play.
+    VoiceId PlayLooped(SoundId sound, float gain = 1);
     void Stop(VoiceId voice);
     void StopAll();
     bool IsPlaying(VoiceId voice) const;
@@ -68,6 +72,7 @@ private:
 
     Voice& FreeOrOldestVoice();
     void MixVoice(Voice& voice, float* out, std::size_t frames, bool audible);
+    std::size_t MixUntilEnd(Voice& voice, float* out, std::size_t frames, bool audible);
     void Release(Voice& voice);
     void ApplyMasterAndKnee(std::span<float> interleaved) const;
 

@@ -17,6 +17,7 @@ struct Voice {
     std::uint64_t step = One;
     float left = 0;
     float right = 0;
+    bool looped = false; // starts again at its first sample instead of ending
 
     bool Active() const { return id != VoiceId::None; }
 };

@@ -118,6 +118,40 @@ TEST_F(MixerTest, AFreedSlotIsReusedBeforeAnyVoiceIsStolen) {
     EXPECT_EQ(mixer.ActiveVoices(), Mixer::MaxVoices);
 }
 
+TEST_F(MixerTest, ALoopedVoiceStartsAgainWithoutAGapUntilStopped) {
+    const VoiceId voice = mixer.PlayLooped(ramp, 1);
+    std::vector<float> out;
+    for (std::size_t frames : {3u, 8u, 13u}) { // seams inside and at the edges of the pieces mixed
+        const std::vector<float> piece = Mix(frames);
+        out.insert(out.end(), piece.begin(), piece.end());
+    }
+    for (int i = 0; i < 24; ++i) {
+        EXPECT_FLOAT_EQ(out[2 * i], 0.1f * (i % 8) * Centre) << i;
+    }
+    EXPECT_TRUE(mixer.IsPlaying(voice));
+    mixer.Stop(voice);
+    EXPECT_EQ(mixer.ActiveVoices(), 0);
+    EXPECT_EQ(Mix(2), std::vector<float>(4, 0.0f));
+}
+
+TEST_F(MixerTest, ALoopedVoiceIsStolenOnlyWhenNoOtherVoiceIs) {
+    const VoiceId music = mixer.PlayLooped(constant, 0.01f);
+    for (int i = 0; i < 3 * Mixer::MaxVoices; ++i) {
+        mixer.Play(constant, 0.01f);
+    }
+    EXPECT_TRUE(mixer.IsPlaying(music));
+    EXPECT_EQ(mixer.ActiveVoices(), Mixer::MaxVoices);
+
+    Mixer loops;
+    const SoundId sound = loops.AddSound(SoundBuffer("constant", std::vector<float>(4, 0.5f)));
+    const VoiceId first = loops.PlayLooped(sound);
+    for (int i = 0; i < Mixer::MaxVoices; ++i) {
+        loops.PlayLooped(sound);
+    }
+    EXPECT_FALSE(loops.IsPlaying(first)); // every voice loops: the oldest goes, as ever
+    EXPECT_EQ(loops.StolenVoices(), 1u);
+}
+
 TEST_F(MixerTest, ZeroMasterGainIsPureSilenceWhileVoicesMoveOn) {
     mixer.SetMasterGain(0);
     for (int i = 0; i < 40; ++i) {
