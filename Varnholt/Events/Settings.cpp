@@ -3,7 +3,7 @@
 namespace Varnholt::Events {
 
 Settings Settings::Read(const Kiln::KeyValueStore& store) {
-    return {SoundOn(store), VibrationOn(store)};
+    return {.sound = SoundOn(store), .vibration = VibrationOn(store), .music = MusicOn(store)};
 }
 
 bool Settings::On(const Kiln::KeyValueStore& store, std::string_view key) {
@@ -16,6 +16,10 @@ bool Settings::SoundOn(const Kiln::KeyValueStore& store) {
 
 bool Settings::VibrationOn(const Kiln::KeyValueStore& store) {
     return On(store, VibrationKey);
+}
+
+bool Settings::MusicOn(const Kiln::KeyValueStore& store) {
+    return On(store, MusicKey);
 }
 
 void Settings::Store(Kiln::KeyValueStore& store, std::string_view key, bool on) {

@@ -13,11 +13,13 @@ std::unique_ptr<GameAudio> GameAudio::Open(Host& host, Events::GameEvents& event
 }
 
 GameAudio::GameAudio(Events::GameEvents& events, Kiln::KeyValueStore& store)
-    : _events(events), _sounds(_mixer, store) {
+    : _events(events), _sounds(_mixer, store), _music(_mixer, store) {
     _events.Subscribe(_sounds);
+    _events.Subscribe(_music);
 }
 
 GameAudio::~GameAudio() {
+    _events.Unsubscribe(_music);
     _events.Unsubscribe(_sounds);
 }
 

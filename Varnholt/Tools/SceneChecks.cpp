@@ -192,8 +192,8 @@ void SceneChecks::CheckPausePanel() {
     } else {
         std::vector<Kiln::Button*> inside;
         pause->panel->GetComponentsInChildren(inside, true);
-        for (std::string_view action :
-             {PausePanel::ResumeAction, PausePanel::SoundAction, PausePanel::VibrationAction}) {
+        for (std::string_view action : {PausePanel::ResumeAction, PausePanel::SoundAction,
+                                        PausePanel::MusicAction, PausePanel::VibrationAction}) {
             if (!bound(inside, action)) {
                 _report.Add(*pause->panel, "",
                             fmt::format("the pause panel needs a button with the action \"{}\"", action));
@@ -202,6 +202,9 @@ void SceneChecks::CheckPausePanel() {
     }
     if (!pause->soundLabel) {
         _report.Add(pause->Object(), "PausePanel.soundLabel", "no label");
+    }
+    if (!pause->musicLabel) {
+        _report.Add(pause->Object(), "PausePanel.musicLabel", "no label");
     }
     if (!pause->vibrationLabel) {
         _report.Add(pause->Object(), "PausePanel.vibrationLabel", "no label");

@@ -18,6 +18,8 @@ void PausePanel::OnButtonAction(std::string_view action) {
         OnResumeButtonClick();
     } else if (action == SoundAction) {
         OnSoundButtonClick();
+    } else if (action == MusicAction) {
+        OnMusicButtonClick();
     } else if (action == VibrationAction) {
         OnVibrationButtonClick();
     }
@@ -35,6 +37,10 @@ void PausePanel::OnResumeButtonClick() {
 
 void PausePanel::OnSoundButtonClick() {
     Toggle(Events::Settings::SoundKey);
+}
+
+void PausePanel::OnMusicButtonClick() {
+    Toggle(Events::Settings::MusicKey);
 }
 
 void PausePanel::OnVibrationButtonClick() {
@@ -85,6 +91,9 @@ void PausePanel::Show(bool shown) {
 void PausePanel::RefreshLabels(const Events::Settings& settings) {
     if (soundLabel) {
         soundLabel->SetText(LabelText("Sound", settings.sound));
+    }
+    if (musicLabel) {
+        musicLabel->SetText(LabelText("Music", settings.music));
     }
     if (vibrationLabel) {
         vibrationLabel->SetText(LabelText("Vibration", settings.vibration));

@@ -76,6 +76,8 @@ TEST(StoredValues, EverySettingIsASwitchThatIsOnUnlessStoredOff) {
     store.SetInt(Settings::SoundKey, 0);
     store.SetInt(Settings::VibrationKey, 5);
     EXPECT_EQ(Settings::Read(store), (Settings{false, true}));
+    store.SetInt(Settings::MusicKey, 0);
+    EXPECT_EQ(Settings::Read(store), (Settings{.sound = false, .vibration = true, .music = false}));
 }
 
 TEST(StoredValues, AGoodStoreGivesNoWarningAndEachBadValueOne) {

@@ -75,6 +75,11 @@ const PauseBreakage Breakages[] = {
      "Scenes/Game.json: object \"Canvas/Pause\", field \"PausePanel.panel\": no panel"},
     {"NoSoundLabel", [](Json& j) { PausePanelFields(j).erase("soundLabel"); },
      "object \"Canvas/Pause\", field \"PausePanel.soundLabel\": no label"},
+    {"NoMusicLabel", [](Json& j) { PausePanelFields(j).erase("musicLabel"); },
+     "object \"Canvas/Pause\", field \"PausePanel.musicLabel\": no label"},
+    {"NoMusicButton", [](Json& j) { At(j, "Canvas/Pause/Pause Panel/Music")["components"].erase(3); },
+     "object \"Canvas/Pause/Pause Panel\": the pause panel needs a button with the action "
+     "\"OnMusicButtonClick\""},
     {"NoVibrationLabel", [](Json& j) { PausePanelFields(j).erase("vibrationLabel"); },
      "object \"Canvas/Pause\", field \"PausePanel.vibrationLabel\": no label"},
     {"NoPauseButton", [](Json& j) { At(j, "Canvas/Game Panel/Pause Button")["components"].erase(2); },

@@ -32,13 +32,13 @@ namespace {
 using Varnholt::Events::Settings;
 using Varnholt::UI::PausePanel;
 
-// What the panel announced, in order: "tap" and "settings sound=1 vibration=0".
+// What the panel announced, in order: "tap" and "settings sound=1 vibration=0 music=1".
 struct Heard : Varnholt::Events::GameEventListener {
     std::vector<std::string> events;
     void OnButtonTap() override { events.emplace_back("tap"); }
     void OnSettingsChanged(const Settings& s) override {
         events.push_back("settings sound=" + std::to_string(s.sound) +
-                         " vibration=" + std::to_string(s.vibration));
+                         " vibration=" + std::to_string(s.vibration) + " music=" + std::to_string(s.music));
     }
 };
 
@@ -69,11 +69,13 @@ protected:
         panel->AddComponent<Kiln::Image>(); // the backdrop shields what lies below
         sound = &AddButton(*panel, "Sound", {0, 300}, menu, PausePanel::SoundAction);
         vibration = &AddButton(*panel, "Vibration", {0, 0}, menu, PausePanel::VibrationAction);
+        music = &AddButton(*panel, "Music", {0, -150}, menu, PausePanel::MusicAction);
         resume = &AddButton(*panel, "Resume", {0, -300}, menu, PausePanel::ResumeAction);
         pause = &menu.AddComponent<PausePanel>();
         pause->panel = Kiln::ObjectRef(panel);
         pause->soundLabel = Kiln::Ref<Kiln::TextLabel>(sound->GetComponent<Kiln::TextLabel>());
         pause->vibrationLabel = Kiln::Ref<Kiln::TextLabel>(vibration->GetComponent<Kiln::TextLabel>());
+        pause->musicLabel = Kiln::Ref<Kiln::TextLabel>(music->GetComponent<Kiln::TextLabel>());
         world.EndBatch();
         engine.RunFrames(1);
     }
@@ -118,6 +120,7 @@ protected:
     Kiln::SceneObject* panel = nullptr;
     Kiln::SceneObject* sound = nullptr;
     Kiln::SceneObject* vibration = nullptr;
+    Kiln::SceneObject* music = nullptr;
     Kiln::SceneObject* resume = nullptr;
     PausePanel* pause = nullptr;
 };
@@ -143,6 +146,7 @@ TEST_F(PauseScene, ThePanelFollowsAPauseFromTheHostAndShowsTheStoredSettings) {
     EXPECT_TRUE(Shown());
     EXPECT_EQ(Label(sound), "Sound: Off");
     EXPECT_EQ(Label(vibration), "Vibration: On");
+    EXPECT_EQ(Label(music), "Music: On");
     engine.RunFrames(5);
     EXPECT_TRUE(Shown());
     engine.Pause().Resume();
@@ -161,7 +165,10 @@ struct ToggleCase {
 class PanelToggle : public PauseScene, public ::testing::WithParamInterface<ToggleCase> {
 protected:
     PanelToggle() : PauseScene({{"level", 4}, {"attempt", 2}, {"coin", 37}}) {}
-    Kiln::SceneObject* Button() const { return std::string(GetParam().key) == "sound" ? sound : vibration; }
+    Kiln::SceneObject* Button() const {
+        const std::string key = GetParam().key;
+        return key == "sound" ? sound : key == "music" ? music : vibration;
+    }
 };
 
 TEST_P(PanelToggle, StoresTheChoiceAtOnceShowsItAndAnnouncesItThenTheTap) {
@@ -176,16 +183,18 @@ TEST_P(PanelToggle, StoresTheChoiceAtOnceShowsItAndAnnouncesItThenTheTap) {
 
     Tap(engine, *Button());
     EXPECT_EQ(engine.Store().Find(c.key), 1);
-    EXPECT_EQ(heard.events.at(2), "settings sound=1 vibration=1");
+    EXPECT_EQ(heard.events.at(2), "settings sound=1 vibration=1 music=1");
     EXPECT_EQ(engine.Store().Entries(), (std::vector<std::pair<std::string, int>>{
                                             {"attempt", 2}, {"coin", 37}, {"level", 4}, {c.key, 1}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PanelToggle,
                          ::testing::Values(ToggleCase{"Sound", "sound", "vibration", "Sound: Off",
-                                                      "settings sound=0 vibration=1"},
+                                                      "settings sound=0 vibration=1 music=1"},
+                                           ToggleCase{"Music", "music", "sound", "Music: Off",
+                                                      "settings sound=1 vibration=1 music=0"},
                                            ToggleCase{"Vibration", "vibration", "sound", "Vibration: Off",
-                                                      "settings sound=1 vibration=0"}),
+                                                      "settings sound=1 vibration=0 music=1"}),
                          [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(PauseScene, TheBackdropShieldsThePauseButtonBelowIt) {

@@ -1,10 +1,12 @@
 #include "Program.hpp"
 #include "Varnholt/Tools/FixtureContent.hpp"
+#include "storage/OpenStore.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -62,6 +64,40 @@ TEST_F(AudioOut, WritesTheWholeRunAsAWavWithoutChangingTheTrace) {
     // The level plays sounds (gates, bites, the ending): not every sample is zero.
     const bool heard = wav.find_first_not_of('\0', 44) != std::string::npos;
     EXPECT_TRUE(heard);
+}
+
+// Sound and music on or off, in the store the run starts from: the play is the same in every case, only
+// the samples differ, and with the sound off they are silence.
+TEST_F(AudioOut, TheSettingsChangeWhatIsHeardButNeverTheTrace) {
+    struct Case {
+        const char* name;
+        int sound;
+        int music;
+    };
+    const Case cases[] = {{"both", 1, 1}, {"effects", 1, 0}, {"musicOnly", 0, 1}, {"none", 0, 0}};
+    std::map<std::string, std::string> wavs;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string data = Path(c.name);
+        {
+            const auto store = Kiln::OpenStore(data);
+            store->SetInt("sound", c.sound);
+            store->SetInt("music", c.music);
+        }
+        std::ostringstream out;
+        ASSERT_EQ(Program::Run({"--levels", "1", "--seed", "5", "--content", FixtureContentFolder().string(),
+                                "--data-dir", data, "--trace", Path(c.name) + ".jsonl", "--audio-out",
+                                Path(c.name) + ".wav"},
+                               {}, out, err),
+                  Program::Success)
+            << err.str();
+        EXPECT_EQ(ReadFile(Path(c.name) + ".jsonl"), ReadFile(Path("both.jsonl")));
+        wavs[c.name] = ReadFile(Path(c.name) + ".wav");
+        const bool heard = wavs[c.name].find_first_not_of('\0', 44) != std::string::npos;
+        EXPECT_EQ(heard, c.sound == 1);
+    }
+    EXPECT_NE(wavs["both"], wavs["effects"]);
+    EXPECT_EQ(wavs["both"].size(), wavs["effects"].size());
 }
 
 TEST_F(AudioOut, AFileThatCannotBeWrittenIsABadCommandLine) {
