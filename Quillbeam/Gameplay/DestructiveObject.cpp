@@ -10,8 +10,12 @@ namespace Quillbeam::Gameplay {
 
 void DestructiveObject::ExplodeFromPosition(const Kiln::Vec3& explosionPosition, float explosionPowerMin,
                                             float explosionPowerMax) {
-    // Collected first: detaching changes the hierarchy being walked.
+    // Collected first: detaching changes the hierarchy being walked. The list's storage is kept for the
+    // next burst on this thread, so that a burst allocates nothing.
+    thread_local std::vector<Kiln::Rigidbody*> spare;
     std::vector<Kiln::Rigidbody*> bodies;
+    bodies.swap(spare);
+    bodies.clear();
     Object().GetComponentsInChildren<Kiln::Rigidbody>(bodies, false);
     for (Kiln::Rigidbody* body : bodies) {
         Kiln::SceneObject& piece = body->Object();
@@ -23,17 +27,18 @@ void DestructiveObject::ExplodeFromPosition(const Kiln::Vec3& explosionPosition,
             ShrinkAway(piece);
         }
     }
+    bodies.swap(spare);
     World().Destroy(Object());
 }
 
 void DestructiveObject::ShrinkAway(Kiln::SceneObject& piece) {
+    // Only the reference is captured: small enough to be held without a heap allocation.
     Kiln::ObjectRef pieceRef = &piece;
-    Kiln::World& world = World();
     Kiln::TweenOptions options;
     options.ease = Kiln::Ease::Linear;
-    options.onComplete = [pieceRef, &world] {
+    options.onComplete = [pieceRef] {
         if (Kiln::SceneObject* alive = pieceRef.Get()) {
-            world.Destroy(*alive);
+            alive->World().Destroy(*alive);
         }
     };
     Systems<Kiln::TweenSystem>().Scale(piece, 0.0f, _destroySeconds, std::move(options));

@@ -2,6 +2,7 @@
 
 #include "Quillbeam/Gameplay/Camera/CameraScript.hpp"
 #include "Quillbeam/UI/Game/LevelProgressBar.hpp"
+#include "Varnholt/Data/GameData.hpp"
 #include "Varnholt/Gameplay/PlayerMovement.hpp"
 #include "Varnholt/Manager/GameManager.hpp"
 #include "Varnholt/Manager/UIManager.hpp"
@@ -39,6 +40,19 @@ void Player::OnCreate() {
     stack->OnObjectDestroy = [this](Kiln::SceneObject* tooth) { OnToothDestroy(tooth); };
     multiplierStack = std::move(stack);
     multiplierStack->InitializeSlots();
+    ReserveTeeth();
+}
+
+// Every tooth may be alive at once, and so may the bursts of all of them (the finish spends every
+// tooth): the world keeps storage for that many copies, so that gates, objectives and the finish
+// allocate nothing while they make and spend teeth.
+void Player::ReserveTeeth() {
+    const auto& prefabs = Data::GameData::Instance().prefabSettings;
+    for (const Kiln::ObjectRef* prefab : {&prefabs.toothPrefab, &prefabs.destructiveToothPrefab}) {
+        if (const Kiln::SceneObject* original = prefab->Get(); original && original->IsTemplate()) {
+            World().ReserveCopies(*original, MaxToothCount);
+        }
+    }
 }
 
 void Player::OnAfterFrame() {

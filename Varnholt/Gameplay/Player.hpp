@@ -52,6 +52,7 @@ public:
     void OnAfterFrame() override;
 
 private:
+    void ReserveTeeth();
     bool Grant();
     void UntriggerPlayer();
     void OnToothCreate(Kiln::SceneObject* tooth);

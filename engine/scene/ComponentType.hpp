@@ -23,6 +23,9 @@ public:
     std::type_index type = typeid(void);
     std::uint32_t hooks = 0;
     std::unique_ptr<Component> (*create)() = nullptr;
+    // Turns a destroyed component back into a new one in the same storage (destructor, then default
+    // constructor), so that the world can keep the storage for a later copy. Set with create.
+    void (*recreate)(Component& component) = nullptr;
     void (*copyFields)(const Component& from, Component& to, const RefRemap& remap) = nullptr;
 
     // Whether a component of this type is also a T (the type itself or one it derives from). The answer
@@ -54,6 +57,18 @@ bool ComponentType::Is(Component& component) const {
 std::string ReadableTypeName(const std::type_info& type); // demangled, without namespaces
 
 template <class T>
+void SwapDeclaredFields(T& a, T& b) {
+    if constexpr (HasFields<T>) {
+        std::apply(
+            [&](const auto&... info) {
+                using std::swap;
+                (swap(a.*(info.member), b.*(info.member)), ...);
+            },
+            T::Fields());
+    }
+}
+
+template <class T>
 concept HasTypeName = requires {
     T::TypeName;
 };
@@ -79,6 +94,16 @@ const ComponentType& TypeOf() {
         }
         if constexpr (std::is_default_constructible_v<T>) {
             t.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+            t.recreate = [](Component& component) {
+                // Every declared field is overwritten by the next copy, so their storage (a string's or a
+                // list's buffer) is carried over the rebuild instead of being allocated again.
+                T& typed = static_cast<T&>(component);
+                T held;
+                SwapDeclaredFields(typed, held);
+                std::destroy_at(&typed);
+                std::construct_at(&typed);
+                SwapDeclaredFields(held, typed);
+            };
         }
         t.copyFields = [](const Component& from, Component& to, const RefRemap& remap) {
             ForEachFieldPair(static_cast<const T&>(from), static_cast<T&>(to),

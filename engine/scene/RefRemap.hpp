@@ -5,31 +5,68 @@
 #include "scene/Fields.hpp"
 #include "scene/Ref.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Kiln {
 
 class RefRemap {
 public:
-    void AddObject(SlotId from, SceneObject* to) { _objects[Key(from)] = to; }
-    void AddComponent(SlotId from, Component* to) { _components[Key(from)] = to; }
+    void AddObject(SlotId from, SceneObject* to) { Add(_objects, from, to); }
+    void AddComponent(SlotId from, Component* to) { Add(_components, from, to); }
+    // Forgets every pair and keeps the storage, so that a remap reused for the next copy allocates
+    // nothing once it has grown to the size of the largest copy.
+    void Clear() {
+        _objects.clear();
+        _components.clear();
+    }
 
-    SceneObject* Object(SlotId from) const {
-        const auto it = _objects.find(Key(from));
-        return it == _objects.end() ? nullptr : it->second;
+    void Reserve(std::size_t objects, std::size_t components) {
+        _objects.list.reserve(objects);
+        _components.list.reserve(components);
     }
-    Component* ComponentFor(SlotId from) const {
-        const auto it = _components.find(Key(from));
-        return it == _components.end() ? nullptr : it->second;
-    }
+
+    SceneObject* Object(SlotId from) const { return Find(_objects, from); }
+    Component* ComponentFor(SlotId from) const { return Find(_components, from); }
 
 private:
+    // Pairs are added while a hierarchy is copied and looked up afterwards, when its fields are copied:
+    // a sorted list (sorted on the first lookup after an addition) needs no node per pair.
+    template <class T>
+    struct Pairs {
+        std::vector<std::pair<std::uint64_t, T*>> list;
+        bool sorted = true;
+        void clear() {
+            list.clear();
+            sorted = true;
+        }
+    };
+
     static std::uint64_t Key(SlotId id) { return (std::uint64_t{id.index} << 32) | id.generation; }
-    std::unordered_map<std::uint64_t, SceneObject*> _objects;
-    std::unordered_map<std::uint64_t, Component*> _components;
+    template <class T>
+    static void Add(Pairs<T>& pairs, SlotId from, T* to) {
+        pairs.list.emplace_back(Key(from), to);
+        pairs.sorted = false;
+    }
+    template <class T>
+    static T* Find(Pairs<T>& pairs, SlotId from) {
+        if (!pairs.sorted) {
+            std::sort(pairs.list.begin(), pairs.list.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
+            pairs.sorted = true;
+        }
+        const std::uint64_t key = Key(from);
+        const auto it = std::lower_bound(pairs.list.begin(), pairs.list.end(), key,
+                                         [](const auto& pair, std::uint64_t k) { return pair.first < k; });
+        return it != pairs.list.end() && it->first == key ? it->second : nullptr;
+    }
+
+    mutable Pairs<SceneObject> _objects;
+    mutable Pairs<Component> _components;
 };
 
 template <class T>

@@ -68,6 +68,7 @@ private:
     std::string _name;
     std::string _tag = "Untagged";
     SlotId _id;
+    SlotId _copiedFrom; // the template object this is a copy of, if any: its storage may serve it again
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _isTemplate = false;

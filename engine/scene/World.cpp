@@ -27,6 +27,30 @@ World* WorldOf(const Component& component) {
 }
 } // namespace Detail
 
+// Working lists for one copy or activation change, taken for its length at the current nesting depth
+// (a creation step may copy or activate again).
+class World::ScratchLease {
+public:
+    explicit ScratchLease(World& world) : _world(world) {
+        if (world._copyDepth == world._copyScratch.size()) {
+            world._copyScratch.push_back(std::make_unique<CopyScratch>());
+        }
+        _scratch = world._copyScratch[world._copyDepth++].get();
+        _scratch->remap.Clear();
+        _scratch->pairs.clear();
+        _scratch->walk.clear();
+        _scratch->changed.clear();
+    }
+    ~ScratchLease() { --_world._copyDepth; }
+    ScratchLease(const ScratchLease&) = delete;
+    ScratchLease& operator=(const ScratchLease&) = delete;
+    CopyScratch& operator*() const { return *_scratch; }
+
+private:
+    World& _world;
+    CopyScratch* _scratch = nullptr;
+};
+
 World::World(std::uint64_t seed)
     : _ownRandom(std::make_unique<Kiln::Random>(seed)), _random(_ownRandom.get()) {}
 World::World() : _ownRandom(std::make_unique<Kiln::Random>()), _random(_ownRandom.get()) {}
@@ -58,6 +82,11 @@ Component* World::ResolveComponent(SlotId id) const {
 }
 
 SceneObject& World::NewObject(std::string name, Transform* parent, bool isTemplate) {
+    return PlaceObject(std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name))), parent,
+                       isTemplate);
+}
+
+SceneObject& World::PlaceObject(std::unique_ptr<SceneObject> owned, Transform* parent, bool isTemplate) {
     std::uint32_t index;
     if (!_freeObjects.empty()) {
         index = _freeObjects.back();
@@ -67,7 +96,7 @@ SceneObject& World::NewObject(std::string name, Transform* parent, bool isTempla
         _objects.emplace_back();
     }
     ObjectSlot& slot = _objects[index];
-    slot.object.reset(new SceneObject(*this, std::move(name)));
+    slot.object = std::move(owned);
     SceneObject& object = *slot.object;
     object._id = {index, slot.generation};
     object._isTemplate = isTemplate || (parent && parent->Object()._isTemplate);
@@ -96,6 +125,15 @@ SceneObject& World::CreateTemplate(std::string name) {
 
 Component& World::Attach(SceneObject& object, std::unique_ptr<Component> owned, const ComponentType& type) {
     Component& component = *owned;
+    object._components.push_back(std::move(owned));
+    RegisterComponent(object, component, type);
+    if (_batching == 0 && object._activeInHierarchy) {
+        RunCreation({&object});
+    }
+    return component;
+}
+
+void World::RegisterComponent(SceneObject& object, Component& component, const ComponentType& type) {
     std::uint32_t index;
     if (!_freeComponents.empty()) {
         index = _freeComponents.back();
@@ -109,7 +147,7 @@ Component& World::Attach(SceneObject& object, std::unique_ptr<Component> owned, 
     component._object = &object;
     component._type = &type;
     component._id = {index, _components[index].generation};
-    object._components.push_back(std::move(owned));
+    component._destroyQueued = false; // set on storage kept for reuse
     if (type.hooks & HookFrame) {
         _frameList.push_back(&component);
     }
@@ -119,10 +157,6 @@ Component& World::Attach(SceneObject& object, std::unique_ptr<Component> owned, 
     if (type.hooks & HookPhysicsStep) {
         _physicsList.push_back(&component);
     }
-    if (_batching == 0 && object._activeInHierarchy) {
-        RunCreation({&object});
-    }
-    return component;
 }
 
 Component& SceneObject::AddComponent(const ComponentType& type) {
@@ -175,9 +209,11 @@ void World::RunFirstFrameSteps() {
             Guard(*component, "OnFirstFrame", [&] { component->OnFirstFrame(); });
         }
     }
-    if (_pendingFirstFrame.empty()) {
-        pending.clear();
-        _pendingFirstFrame.swap(pending); // keep the capacity
+    // Keep the larger storage: steps that queued new ones meanwhile started a list of their own.
+    pending.clear();
+    if (pending.capacity() > _pendingFirstFrame.capacity()) {
+        pending.insert(pending.end(), _pendingFirstFrame.begin(), _pendingFirstFrame.end());
+        _pendingFirstFrame.swap(pending);
     }
 }
 
@@ -249,9 +285,10 @@ void World::ActiveChanged(SceneObject& object) {
         return;
     }
     const SceneObject* parent = object.Parent();
-    std::vector<SceneObject*> changed;
+    const ScratchLease scratch(*this);
+    std::vector<SceneObject*>& changed = (*scratch).walk;
     RefreshActiveInHierarchy(object, parent ? parent->_activeInHierarchy : true, changed);
-    std::vector<SceneObject*> activated;
+    std::vector<SceneObject*>& activated = (*scratch).changed;
     for (SceneObject* o : changed) {
         if (o->_activeInHierarchy) {
             activated.push_back(o);
@@ -343,66 +380,184 @@ std::string_view Component::TypeName() const {
 
 // --- copying ----------------------------------------------------------------------------------------
 
-SceneObject& World::CopyHierarchy(const SceneObject& original, Transform* parent, RefRemap& remap,
-                                  std::vector<std::pair<const Component*, Component*>>& pairs) {
-    SceneObject& copy = NewObject(original._name, parent, false);
+namespace {
+std::uint64_t ReuseKey(SlotId id) {
+    return (std::uint64_t{id.index} << 32) | id.generation;
+}
+} // namespace
+
+// The components the copy is made with: the original's that are not going and can be made by type.
+bool World::MatchesTemplate(const SceneObject& object, const SceneObject& original) const {
+    std::size_t next = 0;
+    for (const auto& component : original._components) {
+        if (component->_destroyQueued || !component->_type->create) {
+            continue;
+        }
+        if (next >= object._components.size() || object._components[next]->_type != component->_type) {
+            return false;
+        }
+        ++next;
+    }
+    return next == object._components.size();
+}
+
+SceneObject* World::ReuseCopyOf(const SceneObject& original, Transform* parent) {
+    const auto bin = _reusable.find(ReuseKey(original._id));
+    if (bin == _reusable.end()) {
+        return nullptr;
+    }
+    while (!bin->second.empty()) {
+        std::unique_ptr<SceneObject> owned = std::move(bin->second.back());
+        bin->second.pop_back();
+        if (MatchesTemplate(*owned, original)) { // else the template changed since: the storage goes
+            owned->_name = original._name;
+            return &PlaceObject(std::move(owned), parent, false);
+        }
+    }
+    return nullptr;
+}
+
+namespace {
+void CountHierarchy(const SceneObject& object, std::size_t& objects, std::size_t& components) {
+    ++objects;
+    components += object.Components().size();
+    for (const Transform* child : object.Transform().Children()) {
+        CountHierarchy(child->Object(), objects, components);
+    }
+}
+} // namespace
+
+void World::ReserveCopies(const SceneObject& original, std::size_t count) {
+    if (!original._isTemplate) {
+        return;
+    }
+    std::size_t components = 0;
+    std::size_t hooked = 0;
+    const std::size_t objects = ReserveNodeCopies(original, count, components, hooked);
+    // The lists that copies enter grow with them; room for these copies too.
+    _objects.reserve(_objects.size() + objects);
+    _freeObjects.reserve(_objects.capacity());
+    _components.reserve(_components.size() + components);
+    _freeComponents.reserve(_components.capacity());
+    _roots.reserve(_roots.size() + count);
+    _destroyQueue.reserve(_destroyQueue.size() + objects);
+    _flushingObjects.reserve(_destroyQueue.capacity());
+    _pendingFirstFrame.reserve(_pendingFirstFrame.size() + components);
+    for (auto* list : {&_frameList, &_afterFrameList, &_physicsList}) {
+        list->reserve(list->size() + hooked);
+    }
+    // And the working lists of a copy made outside of any other.
+    if (_copyScratch.empty()) {
+        _copyScratch.push_back(std::make_unique<CopyScratch>());
+    }
+    CopyScratch& scratch = *_copyScratch.front();
+    std::size_t perCopy = 0;
+    std::size_t componentsPerCopy = 0;
+    CountHierarchy(original, perCopy, componentsPerCopy);
+    scratch.remap.Reserve(perCopy, componentsPerCopy);
+    scratch.pairs.reserve(componentsPerCopy);
+    scratch.walk.reserve(perCopy);
+    scratch.changed.reserve(perCopy);
+}
+
+// Makes the storage of one template object for the copies short of `count`; returns the objects made.
+std::size_t World::ReserveNodeCopies(const SceneObject& original, std::size_t count, std::size_t& components,
+                                     std::size_t& hooked) {
+    std::vector<std::unique_ptr<SceneObject>>& bin = _reusable[ReuseKey(original._id)];
+    const RefRemap noRemap;
+    std::size_t made = 0;
+    bin.reserve(count);
+    while (bin.size() < count) {
+        std::unique_ptr<SceneObject> object(new SceneObject(*this, original._name));
+        object->_copiedFrom = original._id;
+        object->_transform._children.reserve(original._transform._children.size());
+        for (const auto& component : original._components) {
+            if (component->_destroyQueued || !component->_type->create) {
+                continue;
+            }
+            std::unique_ptr<Component> storage = component->_type->create();
+            // The template's field values give the storage the size the copies' values need.
+            component->_type->copyFields(*component, *storage, noRemap);
+            storage->_type = component->_type;
+            storage->_destroyQueued = true; // as kept storage is
+            object->_components.push_back(std::move(storage));
+            hooked += (component->_type->hooks & (HookFrame | HookAfterFrame | HookPhysicsStep)) != 0;
+        }
+        components += object->_components.size();
+        bin.push_back(std::move(object));
+        ++made;
+    }
+    for (const Transform* child : original._transform._children) {
+        made += ReserveNodeCopies(child->Object(), count, components, hooked);
+    }
+    return made;
+}
+
+SceneObject& World::CopyHierarchy(const SceneObject& original, Transform* parent, CopyScratch& scratch) {
+    SceneObject* reused = original._isTemplate ? ReuseCopyOf(original, parent) : nullptr;
+    SceneObject& copy = reused ? *reused : NewObject(original._name, parent, false);
+    copy._copiedFrom = original._isTemplate ? original._id : SlotId{};
     copy._tag = original._tag;
     copy._activeSelf = original._activeSelf;
     copy._transform._localPosition = original._transform._localPosition;
     copy._transform._localRotation = original._transform._localRotation;
     copy._transform._localScale = original._transform._localScale;
-    remap.AddObject(original._id, &copy);
+    scratch.remap.AddObject(original._id, &copy);
+    std::size_t next = 0;
     for (const auto& component : original._components) {
         if (component->_destroyQueued || !component->_type->create) {
             continue;
         }
-        Component& made = Attach(copy, component->_type->create(), *component->_type);
-        made._enabled = component->_enabled;
-        remap.AddComponent(component->_id, &made);
-        pairs.emplace_back(component.get(), &made);
+        Component* made = nullptr;
+        if (reused) {
+            made = copy._components[next++].get();
+            RegisterComponent(copy, *made, *component->_type);
+        } else {
+            made = &Attach(copy, component->_type->create(), *component->_type);
+        }
+        made->_enabled = component->_enabled;
+        scratch.remap.AddComponent(component->_id, made);
+        scratch.pairs.emplace_back(component.get(), made);
     }
     for (const Transform* child : original._transform._children) {
         if (!child->Object()._destroyQueued) {
-            CopyHierarchy(child->Object(), &copy._transform, remap, pairs);
+            CopyHierarchy(child->Object(), &copy._transform, scratch);
         }
     }
     return copy;
 }
 
 SceneObject& World::Copy(const SceneObject& original, Transform* parent, bool worldPositionStays) {
-    RefRemap remap;
-    std::vector<std::pair<const Component*, Component*>> pairs;
+    const ScratchLease scratch(*this);
     ++_batching;
-    SceneObject& copy = CopyHierarchy(original, nullptr, remap, pairs);
+    SceneObject& copy = CopyHierarchy(original, nullptr, *scratch);
     if (parent) {
         copy._transform.SetParent(parent, worldPositionStays);
     }
-    return FinishCopy(copy, parent, remap, pairs);
+    return FinishCopy(copy, parent, *scratch);
 }
 
 SceneObject& World::Copy(const SceneObject& original, const Vec3& position, const Quat& rotation,
                          Transform* parent) {
-    RefRemap remap;
-    std::vector<std::pair<const Component*, Component*>> pairs;
+    const ScratchLease scratch(*this);
     ++_batching;
-    SceneObject& copy = CopyHierarchy(original, nullptr, remap, pairs);
+    SceneObject& copy = CopyHierarchy(original, nullptr, *scratch);
     if (parent) {
         copy._transform.SetParent(parent, false);
     }
     copy._transform.SetPositionAndRotation(position, rotation);
-    return FinishCopy(copy, parent, remap, pairs);
+    return FinishCopy(copy, parent, *scratch);
 }
 
-SceneObject& World::FinishCopy(SceneObject& copy, Transform* parent, const RefRemap& remap,
-                               const std::vector<std::pair<const Component*, Component*>>& pairs) {
-    for (const auto& [from, to] : pairs) {
-        from->_type->copyFields(*from, *to, remap);
+SceneObject& World::FinishCopy(SceneObject& copy, Transform* parent, CopyScratch& scratch) {
+    for (const auto& [from, to] : scratch.pairs) {
+        from->_type->copyFields(*from, *to, scratch.remap);
     }
     --_batching;
     if (parent && parent->Object()._isTemplate) {
         MarkTemplate(copy); // a copy placed inside a template is part of the template
     } else if (_userBatches == 0) {
-        Activate(copy);
+        Activate(copy, scratch);
     }
     return copy;
 }
@@ -415,16 +570,21 @@ void World::MarkTemplate(SceneObject& object) {
     }
 }
 
-void World::Activate(SceneObject& root) {
-    std::vector<SceneObject*> changed;
-    CollectActivation(root, changed);
-    RunCreation(changed);
+void World::Activate(SceneObject& root, CopyScratch& scratch) {
+    CollectActivation(root, scratch.changed, scratch.walk);
+    RunCreation(scratch.changed);
 }
 
 void World::CollectActivation(SceneObject& root, std::vector<SceneObject*>& changed) {
+    std::vector<SceneObject*> walk;
+    CollectActivation(root, changed, walk);
+}
+
+void World::CollectActivation(SceneObject& root, std::vector<SceneObject*>& changed,
+                              std::vector<SceneObject*>& stack) {
     // Everything in a fresh copy or batch starts inactive; the walk marks what is really active, in
     // hierarchy order.
-    std::vector<SceneObject*> stack{&root};
+    stack.assign(1, &root);
     while (!stack.empty()) {
         SceneObject* o = stack.back();
         stack.pop_back();
@@ -488,21 +648,35 @@ void World::Destroy(Component& component) {
 }
 
 void World::FlushDestroyed() {
-    while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
+    // The queues are swapped with lists kept for the purpose, so that both keep their storage; a flush
+    // started from inside a flush (by a destruction step) takes lists of its own.
+    if (_flushing) {
+        std::vector<SceneObject*> objects;
         std::vector<SlotId> components;
+        FlushQueues(objects, components);
+    } else {
+        _flushing = true;
+        FlushQueues(_flushingObjects, _flushingComponents);
+        _flushing = false;
+    }
+    CompactHookLists();
+}
+
+void World::FlushQueues(std::vector<SceneObject*>& objects, std::vector<SlotId>& components) {
+    while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
         components.swap(_componentDestroyQueue);
         for (SlotId id : components) {
             if (Component* component = ResolveComponent(id)) {
                 DestroyComponentNow(*component);
             }
         }
-        std::vector<SceneObject*> objects;
+        components.clear();
         objects.swap(_destroyQueue);
         for (SceneObject* object : objects) {
             DestroyNow(*object);
         }
+        objects.clear();
     }
-    CompactHookLists();
 }
 
 void World::DestroyImmediately(SceneObject& object) {
@@ -518,16 +692,48 @@ void World::DestroyNow(SceneObject& object) {
         child._destroyQueued = true;
         DestroyNow(child);
     }
-    while (!object._components.empty()) {
-        DestroyComponentNow(*object._components.back());
+    bool keepStorage = false;
+    if (KeepsStorage(object)) {
+        keepStorage = DestroyComponentsKeepingStorage(object);
+    } else {
+        while (!object._components.empty()) {
+            DestroyComponentNow(*object._components.back());
+        }
     }
     object._transform.DetachFromParent();
     _roots.erase(std::remove(_roots.begin(), _roots.end(), &object), _roots.end());
-    _templates.erase(std::remove(_templates.begin(), _templates.end(), &object), _templates.end());
-    ReleaseObjectSlot(object._id);
+    if (object._isTemplate) {
+        _templates.erase(std::remove(_templates.begin(), _templates.end(), &object), _templates.end());
+        _reusable.erase(ReuseKey(object._id)); // nothing copies it any more
+    }
+    ReleaseObjectSlot(object._id, keepStorage);
 }
 
-void World::DestroyComponentNow(Component& component) {
+// A copy of a template that still has the components it was made with.
+bool World::KeepsStorage(const SceneObject& object) const {
+    if (object._isTemplate || object._copiedFrom.generation == 0) {
+        return false;
+    }
+    const SceneObject* original = ResolveObject(object._copiedFrom);
+    return original && original->_isTemplate && MatchesTemplate(object, *original);
+}
+
+// Destroys every component as usual but keeps its storage, turned into a new component. False when a
+// destruction step added components meanwhile: those go as usual, and the object's storage with them.
+bool World::DestroyComponentsKeepingStorage(SceneObject& object) {
+    const std::size_t count = object._components.size();
+    for (std::size_t i = count; i-- > 0;) {
+        DestroyComponentNow(*object._components[i], true);
+    }
+    bool kept = true;
+    while (object._components.size() > count) {
+        kept = false;
+        DestroyComponentNow(*object._components.back());
+    }
+    return kept;
+}
+
+void World::DestroyComponentNow(Component& component, bool keepStorage) {
     if (component._participating) {
         EndParticipating(component);
     }
@@ -553,14 +759,38 @@ void World::DestroyComponentNow(Component& component) {
     slot.component = nullptr;
     ++slot.generation;
     _freeComponents.push_back(component._id.index);
+    if (keepStorage) {
+        const ComponentType& type = *component._type;
+        type.recreate(component);
+        component._type = &type;
+        component._destroyQueued = true; // lookups on the dying object skip it
+        return;
+    }
     auto& owned = component._object->_components;
     const auto it =
         std::find_if(owned.begin(), owned.end(), [&](const auto& c) { return c.get() == &component; });
     owned.erase(it); // deletes the component
 }
 
-void World::ReleaseObjectSlot(SlotId id) {
+void World::ReleaseObjectSlot(SlotId id, bool keepStorage) {
     ObjectSlot& slot = _objects[id.index];
+    if (keepStorage) {
+        SceneObject& object = *slot.object;
+        // Back to the state of a new object; the hierarchy list keeps its storage, and the placement
+        // stamp moves on, so that nothing takes the next copy's placement for this one's.
+        std::vector<Transform*> children = std::move(object._transform._children);
+        children.clear();
+        const std::uint64_t stamp = object._transform._placementStamp;
+        std::destroy_at(&object._transform);
+        std::construct_at(&object._transform, object);
+        object._transform._children = std::move(children);
+        object._transform._placementStamp = stamp + 1;
+        object._tag = "Untagged";
+        object._activeSelf = true;
+        object._activeInHierarchy = false;
+        object._destroyQueued = false;
+        _reusable[ReuseKey(object._copiedFrom)].push_back(std::move(slot.object));
+    }
     slot.object.reset();
     ++slot.generation;
     _freeObjects.push_back(id.index);

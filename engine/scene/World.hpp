@@ -4,6 +4,13 @@
 // calls the components' hooks. It is the safe point for changes: destruction is queued and takes effect
 // at the end of the frame (FlushDestroyed), so destroying or creating from inside any hook is safe.
 //
+// Storage is reused: a copy of a template that is destroyed whole (with the components it was made
+// with) keeps its object and component storage, each component turned back into a new one, for the
+// next copy of the same template object. Reuse keeps every rule of creation: the reused copy gets new
+// slot ids (so references to the destroyed one read as none), takes its fields from the template and
+// runs its creation steps like any new copy. So copies made and destroyed during play allocate nothing
+// once the storage has grown to the largest number alive at once.
+//
 // Surroundings are injected: the random source, the frame time (advanced by the frame loop) and the
 // systems (timed calls, tweens, physics, input...), which register themselves by type so that the
 // scene module does not depend on them.
@@ -17,6 +24,7 @@
 #include <memory>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace Kiln {
@@ -56,6 +64,10 @@ public:
                       bool worldPositionStays = false);
     SceneObject& Copy(const SceneObject& original, const Vec3& position, const Quat& rotation,
                       Transform* parent = nullptr);
+
+    // Keeps storage ready for `count` copies of the template object and its children (counting what is
+    // already kept), so that that many copies alive at once allocate nothing. A template only.
+    void ReserveCopies(const SceneObject& original, std::size_t count);
 
     // A batch builds many objects as one: until EndBatch no hook runs. EndBatch then runs every
     // creation step of the batch in hierarchy order; the first-frame steps follow at the next
@@ -124,22 +136,40 @@ private:
         std::uint32_t generation = 1;
     };
 
+    // The working lists of one copy or activation change; kept per nesting depth.
+    struct CopyScratch {
+        RefRemap remap;
+        std::vector<std::pair<const Component*, Component*>> pairs;
+        std::vector<SceneObject*> walk;
+        std::vector<SceneObject*> changed;
+    };
+    class ScratchLease;
+
     SceneObject& NewObject(std::string name, Transform* parent, bool isTemplate);
-    SceneObject& CopyHierarchy(const SceneObject& original, Transform* parent, RefRemap& remap,
-                               std::vector<std::pair<const Component*, Component*>>& pairs);
-    SceneObject& FinishCopy(SceneObject& copy, Transform* parent, const RefRemap& remap,
-                            const std::vector<std::pair<const Component*, Component*>>& pairs);
+    SceneObject& PlaceObject(std::unique_ptr<SceneObject> owned, Transform* parent, bool isTemplate);
+    SceneObject* ReuseCopyOf(const SceneObject& original, Transform* parent);
+    std::size_t ReserveNodeCopies(const SceneObject& original, std::size_t count, std::size_t& components,
+                                  std::size_t& hooked);
+    bool MatchesTemplate(const SceneObject& object, const SceneObject& original) const;
+    bool KeepsStorage(const SceneObject& object) const;
+    void RegisterComponent(SceneObject& object, Component& component, const ComponentType& type);
+    SceneObject& CopyHierarchy(const SceneObject& original, Transform* parent, CopyScratch& scratch);
+    SceneObject& FinishCopy(SceneObject& copy, Transform* parent, CopyScratch& scratch);
     void MarkTemplate(SceneObject& object);
-    void Activate(SceneObject& root);
+    void Activate(SceneObject& root, CopyScratch& scratch);
     void CollectActivation(SceneObject& root, std::vector<SceneObject*>& changed);
+    void CollectActivation(SceneObject& root, std::vector<SceneObject*>& changed,
+                           std::vector<SceneObject*>& walk);
     void RefreshActiveInHierarchy(SceneObject& object, bool parentActive, std::vector<SceneObject*>& changed);
     void RunCreation(const std::vector<SceneObject*>& objects);
     void BeginParticipating(Component& component);
     void EndParticipating(Component& component);
     void QueueDestroy(SceneObject& object);
     void DestroyNow(SceneObject& object);
-    void DestroyComponentNow(Component& component);
-    void ReleaseObjectSlot(SlotId id);
+    void DestroyComponentNow(Component& component, bool keepStorage = false);
+    bool DestroyComponentsKeepingStorage(SceneObject& object);
+    void ReleaseObjectSlot(SlotId id, bool keepStorage);
+    void FlushQueues(std::vector<SceneObject*>& objects, std::vector<SlotId>& components);
     void CompactHookLists();
     // Systems are found by a small number given to each type on its first use, so a lookup is an index.
     static std::size_t NextSystemSlot();
@@ -163,11 +193,18 @@ private:
     std::vector<Component*> _frameList, _afterFrameList, _physicsList;
     std::vector<SlotId> _pendingFirstFrame;
     std::vector<SceneObject*> _destroyQueue;
+    std::vector<SceneObject*> _flushingObjects; // the queue being flushed
+    std::vector<SlotId> _flushingComponents;    // the component queue being flushed
+    bool _flushing = false;
     std::vector<SlotId> _componentDestroyQueue; // ids: a queued component may go with its object first
     bool _hookListsDirty = false;
     int _batching = 0; // > 0 while a copy or a batch is being assembled: hooks wait until it is whole
     int _userBatches = 0;
     std::vector<SlotId> _batchObjects;
+    std::vector<std::unique_ptr<CopyScratch>> _copyScratch; // by nesting depth
+    std::size_t _copyDepth = 0;
+    // Destroyed copies whose storage waits for the next copy, by the template object they copied.
+    std::unordered_map<std::uint64_t, std::vector<std::unique_ptr<SceneObject>>> _reusable;
 
     std::vector<void*> _systems; // by system slot
     std::vector<WorldListener*> _listeners;
