@@ -439,7 +439,7 @@ void World::ReserveCopies(const SceneObject& original, std::size_t count) {
     _freeObjects.reserve(_objects.capacity());
     _components.reserve(_components.size() + components);
     _freeComponents.reserve(_components.capacity());
-    _roots.reserve(_roots.size() + count);
+    _roots.reserve(_roots.size() + objects); // a copy's children may be let go as roots of their own
     _destroyQueue.reserve(_destroyQueue.size() + objects);
     _flushingObjects.reserve(_destroyQueue.capacity());
     _pendingFirstFrame.reserve(_pendingFirstFrame.size() + components);
