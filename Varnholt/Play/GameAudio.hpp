@@ -1,7 +1,7 @@
 // The game's sound in any host: a mixer with the game's sounds and its music, which listen to the game
 // events, heard through the device the host opens for it (a window's or a page's output, or a headless
-// run's memory for a WAV file). It only listens (the sounds draw from a random stream of their own), so a game plays
-// out exactly as it does without it.
+// run's memory for a WAV file). It only listens (the sounds draw from a random stream of their own), so
+// a game plays out exactly as it does without it.
 #pragma once
 
 #include "Varnholt/Audio/GameMusic.hpp"
