@@ -2,29 +2,14 @@
 
 namespace Varnholt::Gameplay::Particle {
 
-void SoftSplashParticle::OnCreate() {
-    _mainParticle = GetComponent<Kiln::ParticleSystem>();
-    _mainParticleRenderer = _mainParticle ? _mainParticle->Renderer() : nullptr;
-}
-
-void SoftSplashParticle::SetColor(const Kiln::Color& color) {
-    _color = color;
-    if (Kiln::ParticleRenderer* renderer = _mainParticleRenderer.Get()) {
-        renderer->GetMaterial().color = color;
-    }
-    Kiln::ParticleSystem* main = _mainParticle.Get();
+void SoftSplashParticle::TintMore(const Kiln::Color& color) {
+    Kiln::ParticleSystem* main = MainParticle();
     if (!main || main->subEmitters.empty()) {
         return; // a splash without sub-emitters has nothing more to tint
     }
     Kiln::ParticleSystem* sub = main->subEmitters.front().system.Get();
     if (Kiln::ParticleRenderer* subRenderer = sub ? sub->Renderer() : nullptr) {
         subRenderer->GetMaterial().color = color;
-    }
-}
-
-void SoftSplashParticle::Play() {
-    if (Kiln::ParticleSystem* system = _mainParticle.Get()) {
-        system->Play();
     }
 }
 

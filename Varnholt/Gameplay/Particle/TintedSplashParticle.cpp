@@ -1,20 +1,21 @@
-#include "Varnholt/Gameplay/Particle/HardSplashParticle.hpp"
+#include "Varnholt/Gameplay/Particle/TintedSplashParticle.hpp"
 
 namespace Varnholt::Gameplay::Particle {
 
-void HardSplashParticle::OnCreate() {
+void TintedSplashParticle::OnCreate() {
     _mainParticle = GetComponent<Kiln::ParticleSystem>();
     _mainParticleRenderer = _mainParticle ? _mainParticle->Renderer() : nullptr;
 }
 
-void HardSplashParticle::SetColor(const Kiln::Color& color) {
+void TintedSplashParticle::SetColor(const Kiln::Color& color) {
     _color = color;
     if (Kiln::ParticleRenderer* renderer = _mainParticleRenderer.Get()) {
         renderer->GetMaterial().color = color;
     }
+    TintMore(color);
 }
 
-void HardSplashParticle::Play() {
+void TintedSplashParticle::Play() {
     if (Kiln::ParticleSystem* system = _mainParticle.Get()) {
         system->Play();
     }
