@@ -1,6 +1,8 @@
 #include "services/AttributionToken.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 // The build sets the real default; this one keeps builds without the setting working.
@@ -38,10 +40,21 @@ bool AttributionToken::IsWellFormed(std::string_view token) {
 }
 
 std::string AttributionToken::Masked(std::string_view token) {
-    if (token.size() < 8) {
-        return "****";
+    // FNV-1a over a fixed key and then the token, with a final mix so that every bit of the token
+    // reaches the few bits kept; the key keeps a table of a plain public hash from matching it.
+    constexpr std::string_view FingerprintKey = "kiln.attribution.fingerprint";
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const std::string_view part : {FingerprintKey, token}) {
+        for (const char c : part) {
+            hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+        }
     }
-    return std::string(token.substr(0, 2)) + "****" + std::string(token.substr(token.size() - 2));
+    hash ^= hash >> 33;
+    hash *= 0xff51afd7ed558ccdULL;
+    hash ^= hash >> 33;
+    char digits[5];
+    std::snprintf(digits, sizeof digits, "%04x", static_cast<unsigned>(hash >> 48));
+    return std::string("****#") + digits;
 }
 
 } // namespace Kiln

@@ -1,7 +1,9 @@
 // The attribution app token setting. Its value is the build's default (the compile definition
 // VARNHOLT_ATTRIBUTION_TOKEN), unless the environment variable of the same name is set and not empty.
 // A token has exactly 12 characters, each a lowercase ASCII letter or a digit. It is a secret: only its
-// masked form ("k3****w1") may appear in files or logs.
+// masked form may appear in files or logs, and that shows none of its characters, only a short keyed
+// fingerprint ("****#1a2b") that tells two tokens apart (one pair in 65,536 looks alike) while saying
+// too little about either to narrow a guess.
 #pragma once
 
 #include <functional>
@@ -24,7 +26,7 @@ public:
     static std::string Resolve(const EnvironmentLookup& lookup = ProcessEnvironment);
 
     static bool IsWellFormed(std::string_view token);
-    // The first two and last two characters around four stars; "****" for anything shorter than 8.
+    // "****#" and four hexadecimal digits of the token's keyed hash.
     static std::string Masked(std::string_view token);
 };
 

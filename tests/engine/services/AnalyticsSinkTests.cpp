@@ -32,7 +32,7 @@ void ReportStartUpAndTwoAttempts(AnalyticsSink& sink) {
 
 const char* const expectedLines[] = {
     R"({"service":"GeneralAnalytics","event":"Initialize"})",
-    R"({"service":"Attribution","event":"Start","appToken":"k3****w1","environment":"production","allowSuppressLogLevel":true,"logLevel":"info","sendInBackground":true})",
+    R"({"service":"Attribution","event":"Start","appToken":"****#6b5d","environment":"production","allowSuppressLogLevel":true,"logLevel":"info","sendInBackground":true})",
     R"({"service":"EventAnalytics","event":"GameStart"})",
     R"({"service":"EventAnalytics","event":"LevelStart","level":"level_03","attempt":1})",
     R"({"service":"EventAnalytics","event":"LevelFail","level":"level_03","attempt":1})",

@@ -4,6 +4,8 @@
 #include "services/AttributionToken.hpp"
 
 #include <map>
+#include <regex>
+#include <set>
 
 namespace {
 
@@ -52,10 +54,26 @@ TEST(AttributionToken, EnvironmentOverridesTheBuildDefaultWhenSet) {
     }
 }
 
-TEST(AttributionToken, MaskedShowsOnlyTheEnds) {
-    EXPECT_EQ(AttributionToken::Masked("k3v9x2m4q8w1"), "k3****w1");
-    EXPECT_EQ(AttributionToken::Masked("short"), "****");
-    EXPECT_EQ(AttributionToken::Masked(""), "****");
+TEST(AttributionToken, MaskedShowsNoCharacterYetTellsTokensApart) {
+    const std::string token = "k3v9x2m4q8w1";
+    const std::regex maskedForm(R"(\*\*\*\*#[0-9a-f]{4})");
+    const std::string masked = AttributionToken::Masked(token);
+    EXPECT_TRUE(std::regex_match(masked, maskedForm)) << masked;
+    EXPECT_EQ(AttributionToken::Masked(token), masked) << "the same token, the same form";
+    for (const char* end : {"k3", "w1"}) {
+        EXPECT_EQ(masked.find(end), std::string::npos) << "the ends are no longer shown";
+    }
+    // Tokens one character apart, wherever it is (so also those sharing both ends), all look different.
+    std::set<std::string> forms{masked};
+    for (std::size_t i = 0; i < token.size(); ++i) {
+        std::string other = token;
+        other[i] = other[i] == 'a' ? 'b' : 'a';
+        forms.insert(AttributionToken::Masked(other));
+    }
+    EXPECT_EQ(forms.size(), token.size() + 1);
+    for (const char* notAToken : {"", "short"}) {
+        EXPECT_TRUE(std::regex_match(AttributionToken::Masked(notAToken), maskedForm)) << notAToken;
+    }
 }
 
 class AttributionStart : public KilnTests::ServiceFiles {
@@ -76,12 +94,15 @@ TEST_F(AttributionStart, TokenNeverAppearsInTheFileOrTheLog) {
         EXPECT_TRUE(attribution.Start(Config(token)));
         EXPECT_TRUE(attribution.IsStarted());
         ASSERT_EQ(sink.Events().size(), 1u);
-        EXPECT_EQ(sink.Events()[0].fields["appToken"], "q8****m4");
+        EXPECT_EQ(sink.Events()[0].fields["appToken"], AttributionToken::Masked(token));
         EXPECT_EQ(sink.Events()[0].ToJson().dump().find(token), std::string::npos);
     }
     const std::string written = ReadAll(file);
-    EXPECT_NE(written.find("\"appToken\":\"q8****m4\""), std::string::npos) << written;
-    EXPECT_EQ(written.find(token), std::string::npos);
+    EXPECT_NE(written.find("\"appToken\":\"" + AttributionToken::Masked(token) + "\""), std::string::npos)
+        << written;
+    for (const std::string& piece : {token, token.substr(0, 2) + "****", "****" + token.substr(10)}) {
+        EXPECT_EQ(written.find(piece), std::string::npos) << piece;
+    }
     for (const auto& entry : log.Entries()) {
         EXPECT_EQ(entry.message.find(token), std::string::npos) << entry.message;
     }
