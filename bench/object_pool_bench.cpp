@@ -16,6 +16,7 @@
 #include "particles/ParticleRenderer.hpp"
 #include "particles/ParticleSystem.hpp"
 #include "render/MeshRenderer.hpp"
+#include "scene/CurrentWorld.hpp"
 #include "scene/World.hpp"
 #include "time/Routines.hpp"
 #include "time/TimedCalls.hpp"
@@ -44,15 +45,15 @@ public:
                             << R"({"splashParticleProbability": 1}}})";
         _root = std::make_unique<Kiln::ContentRoot>(_directory);
         _assets = std::make_unique<Kiln::AssetCache>(*_root);
-        Kiln::ConfigAssets::Use(_assets.get());
     }
     ~BenchContent() {
-        Kiln::ConfigAssets::Use(nullptr);
         std::error_code ignored;
         std::filesystem::remove_all(_directory, ignored);
     }
     BenchContent(const BenchContent&) = delete;
     BenchContent& operator=(const BenchContent&) = delete;
+
+    Kiln::AssetCache& Assets() { return *_assets; }
 
 private:
     std::filesystem::path _directory;
@@ -63,6 +64,8 @@ private:
 // A pool of splashes, filled and cycled through once so that every copy is awake.
 struct PoolScene {
     PoolScene() {
+        world.SetSystem<Kiln::ConfigAssets>(&configs);
+        configs.Use(&content.Assets());
         Kiln::SceneObject& splash = world.CreateTemplate("Splash");
         auto& system = splash.AddComponent<Kiln::ParticleSystem>();
         system.playOnAwake = false;
@@ -96,6 +99,8 @@ struct PoolScene {
 
     BenchContent content;
     Kiln::World world{5};
+    Kiln::ConfigAssets configs;
+    Kiln::CurrentWorld::Scope current{world};
     Kiln::TimedCalls calls{world};
     Kiln::Routines routines{world};
     Driftmark::Gameplay::ObjectPooler* pooler = nullptr;

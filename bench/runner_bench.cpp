@@ -36,6 +36,7 @@
 #include "physics/Rigidbody.hpp"
 #include "render/Camera.hpp"
 #include "render/SpriteRenderer.hpp"
+#include "scene/CurrentWorld.hpp"
 #include "services/AnalyticsSink.hpp"
 #include "services/Attribution.hpp"
 #include "services/EventAnalytics.hpp"
@@ -60,7 +61,7 @@ constexpr float FrameTime = 1.0f / 60.0f;
 constexpr int FullStack = 610;
 constexpr int PiecesPerBurst = 4;
 
-// The configuration asset in a temporary content folder, installed for the benchmark's lifetime.
+// The configuration asset in a temporary content folder; the scene's world takes it as its source.
 class BenchContent {
 public:
     BenchContent()
@@ -72,13 +73,13 @@ public:
                             << R"({"speed": 8, "moveSensivity": 10, "fakeRotateAngle": 30}}})";
         _root = std::make_unique<Kiln::ContentRoot>(_directory);
         _assets = std::make_unique<Kiln::AssetCache>(*_root);
-        Kiln::ConfigAssets::Use(_assets.get());
     }
     ~BenchContent() {
-        Kiln::ConfigAssets::Use(nullptr);
         std::error_code ignored;
         std::filesystem::remove_all(_directory, ignored);
     }
+
+    Kiln::AssetCache& Assets() { return *_assets; }
 
 private:
     std::filesystem::path _directory;
@@ -89,6 +90,8 @@ private:
 // The scene the runner needs: managers with badge and level widget, a camera rig and the player.
 struct RunnerScene {
     RunnerScene() {
+        world.SetSystem<Kiln::ConfigAssets>(&configs);
+        configs.Use(&content.Assets());
         world.SetSystem<Kiln::Input>(&input);
         world.SetSystem<Kiln::TweenSystem>(&tweens);
         world.SetSystem<Kiln::Clock>(&clock);
@@ -152,6 +155,8 @@ struct RunnerScene {
 
     BenchContent content;
     Kiln::World world{3};
+    Kiln::ConfigAssets configs;
+    Kiln::CurrentWorld::Scope current{world};
     Kiln::Input input;
     Kiln::PhysicsSystem physics{world};
     Kiln::TweenSystem tweens{world};

@@ -6,16 +6,12 @@
 
 namespace Driftmark::Gameplay {
 
-ObjectPooler* ObjectPooler::_instance = nullptr;
-
 void ObjectPooler::OnCreate() {
-    _instance = this;
+    Kiln::WorldInstance<ObjectPooler>::Claim(*this);
 }
 
 void ObjectPooler::OnDestroy() {
-    if (_instance == this) {
-        _instance = nullptr;
-    }
+    Kiln::WorldInstance<ObjectPooler>::Release(*this);
 }
 
 void ObjectPooler::OnFirstFrame() {

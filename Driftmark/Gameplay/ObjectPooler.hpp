@@ -11,11 +11,13 @@
 // Each queue is a ring over a vector that holds all its copies at all times, and tags are looked up
 // without building a string, so handing out allocates nothing.
 //
-// Instance() is set at creation and cleared at destruction when it is still this one.
+// Instance() is its world's one live pooler (runtime/WorldInstance.hpp): set at creation and cleared at
+// destruction when it is still this one.
 #pragma once
 
 #include "core/Types.hpp"
 #include "runtime/Behaviour.hpp"
+#include "runtime/WorldInstance.hpp"
 
 #include <cstddef>
 #include <functional>
@@ -41,7 +43,7 @@ public:
         }
     };
 
-    static ObjectPooler* Instance() { return _instance; }
+    static ObjectPooler* Instance() { return Kiln::WorldInstance<ObjectPooler>::Current(); }
 
     std::vector<Pool> pools;
 
@@ -69,8 +71,6 @@ private:
 
     void FillPools();
     Kiln::Routine RestAfter(Kiln::ObjectRef poolObject, float seconds);
-
-    static ObjectPooler* _instance;
 
     std::map<std::string, Queue, std::less<>> _poolDictionary;
 };

@@ -11,7 +11,8 @@ std::shared_ptr<CameraStateData> CameraStateData::FromName(Kiln::AssetCache& ass
 }
 
 std::shared_ptr<CameraStateData> CameraStateData::FromName(std::string_view fileName) {
-    Kiln::AssetCache* assets = Kiln::ConfigAssets::Current();
+    const Kiln::ConfigAssets* configs = Kiln::ConfigAssets::OfCurrentWorld();
+    Kiln::AssetCache* assets = configs ? configs->Source() : nullptr;
     return assets ? FromName(*assets, fileName) : nullptr;
 }
 

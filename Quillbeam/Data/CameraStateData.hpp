@@ -24,7 +24,7 @@ public:
 
     // The state asset named fileName ("Camera States/" + fileName), or null when there is none.
     static std::shared_ptr<CameraStateData> FromName(Kiln::AssetCache& assets, std::string_view fileName);
-    // The same through the game's installed asset cache; null when none is installed.
+    // The same through the current world's configuration source; null when none is installed.
     static std::shared_ptr<CameraStateData> FromName(std::string_view fileName);
 
     bool isRootLocal = false;

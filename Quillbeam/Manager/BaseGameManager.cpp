@@ -21,10 +21,8 @@ void SetActive(const Kiln::Ref<UI::UIObject>& panel, bool active) {
 
 } // namespace
 
-BaseGameManager* BaseGameManager::_instance = nullptr;
-
 void BaseGameManager::OnCreate() {
-    _instance = this;
+    Kiln::WorldInstance<BaseGameManager>::Claim(*this);
     OnInitialize();
 }
 
@@ -33,9 +31,7 @@ void BaseGameManager::OnFirstFrame() {
 }
 
 void BaseGameManager::OnDestroy() {
-    if (_instance == this) {
-        _instance = nullptr;
-    }
+    Kiln::WorldInstance<BaseGameManager>::Release(*this);
 }
 
 void BaseGameManager::SetGameTimer(const Kiln::Stopwatch& timer) {

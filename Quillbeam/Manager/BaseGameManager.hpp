@@ -14,6 +14,7 @@
 #include "Quillbeam/Manager/BaseUIManager.hpp"
 #include "core/Stopwatch.hpp"
 #include "runtime/Behaviour.hpp"
+#include "runtime/WorldInstance.hpp"
 #include "storage/StoredIntRule.hpp"
 
 #include <optional>
@@ -27,7 +28,8 @@ public:
     // Components the manager's own object must also carry (checked with the content).
     using RequiredComponents = std::tuple<BaseUIManager>;
 
-    static BaseGameManager* Instance() { return _instance; }
+    // Its world's one live game manager (runtime/WorldInstance.hpp).
+    static BaseGameManager* Instance() { return Kiln::WorldInstance<BaseGameManager>::Current(); }
 
     static constexpr Kiln::StoredIntRule SavedLevelRule = Kiln::StoredIntRule::AtLeast("level", 1, 1);
 
@@ -71,7 +73,6 @@ private:
     // Logs a level result message ("... ({0} seconds)") with the timer's whole seconds.
     void LogLevelResult(std::string_view format);
 
-    static BaseGameManager* _instance;
     int _currentLevel = 0;
     std::optional<Kiln::Stopwatch> _gameTimer;
 };

@@ -2,16 +2,12 @@
 
 namespace Quillbeam::Manager {
 
-BaseUIManager* BaseUIManager::_instance = nullptr;
-
 void BaseUIManager::OnCreate() {
-    _instance = this;
+    Kiln::WorldInstance<BaseUIManager>::Claim(*this);
 }
 
 void BaseUIManager::OnDestroy() {
-    if (_instance == this) {
-        _instance = nullptr;
-    }
+    Kiln::WorldInstance<BaseUIManager>::Release(*this);
 }
 
 void BaseUIManager::OnButtonAction(std::string_view action) {

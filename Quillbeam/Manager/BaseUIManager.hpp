@@ -2,19 +2,20 @@
 // level widget. What the result buttons do is the game's business, so both handlers are abstract;
 // buttons in content reach them by the actions "OnNextButtonClick" and "OnRetryButtonClick".
 //
-// Instance() is set at creation and cleared at destruction when it is still this one, so a reloaded
-// scene registers its own manager.
+// Instance() is its world's one live UI manager (runtime/WorldInstance.hpp): set at creation and cleared
+// at destruction when it is still this one, so a reloaded scene registers its own manager.
 #pragma once
 
 #include "Quillbeam/UI/Game/HintPanel.hpp"
 #include "Quillbeam/UI/UIObject.hpp"
+#include "runtime/WorldInstance.hpp"
 #include "ui/ButtonActionReceiver.hpp"
 
 namespace Quillbeam::Manager {
 
 class BaseUIManager : public Kiln::Behaviour, public Kiln::ButtonActionReceiver {
 public:
-    static BaseUIManager* Instance() { return _instance; }
+    static BaseUIManager* Instance() { return Kiln::WorldInstance<BaseUIManager>::Current(); }
 
     Kiln::Ref<UI::UIObject> gamePanel;
     Kiln::Ref<UI::UIObject> levelCompletedPanel;
@@ -36,9 +37,6 @@ public:
                                Kiln::Field("gameHintPanel", &BaseUIManager::gameHintPanel),
                                Kiln::Field("levelBar", &BaseUIManager::levelBar));
     }
-
-private:
-    static BaseUIManager* _instance;
 };
 
 } // namespace Quillbeam::Manager

@@ -11,8 +11,8 @@ namespace Kiln {
 AssetCache::AssetCache(const ContentRoot& root) : _root(root) {}
 
 AssetCache::~AssetCache() {
-    if (ConfigAssets::Current() == this) {
-        ConfigAssets::Use(nullptr); // configuration instances must not outlive the cache that owns them
+    for (ConfigAssets* user : _configUsers) {
+        user->Drop(); // configuration instances must not outlive the cache that owns them
     }
 }
 

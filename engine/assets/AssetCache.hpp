@@ -30,6 +30,7 @@
 
 namespace Kiln {
 
+class ConfigAssets;
 class TemplateLibrary;
 
 class AssetCache {
@@ -63,6 +64,7 @@ public:
     TemplateLibrary* Templates() const { return _templates; }
 
 private:
+    friend class ConfigAssets;
     struct Kind {
         std::shared_ptr<void> (*load)(const Json& fields, FieldLoadContext& context);
     };
@@ -77,6 +79,7 @@ private:
     std::map<std::type_index, Loader> _loaders;
     std::map<Key, std::shared_ptr<void>> _loaded;
     std::vector<Key> _loading; // assets being read right now, to refuse one that refers back to itself
+    std::vector<ConfigAssets*> _configUsers; // where this cache is installed as the configuration source
 };
 
 template <class T>

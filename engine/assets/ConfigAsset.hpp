@@ -8,25 +8,26 @@
 //     GameSettings::Instance().cameraSetups["Normal"]
 //
 // The file is named after the type (its TypeName if it declares one, else its class name) inside the
-// declared folder: "Game/Resources/GameSettings.json". Every reader gets the same object, so a change
-// made to it is seen by every later reader; nothing is copied.
+// declared folder: "Game/Resources/GameSettings.json". Every reader in one world gets the same object, so
+// a change made to it is seen by every later reader; nothing is copied. The object comes from the
+// ConfigAssets of the world current on the calling thread (see ConfigAssets.hpp): an engine on another
+// thread has its own.
+//
+// A load that fails is remembered like one that succeeds: the same error is thrown again to every later
+// reader without the file being read again (readers may ask every frame), and it is noted once in the
+// world's ConfigAssets::Failure(), so that a program can end with the cause instead of running on without
+// its configuration. Installing another cache forgets both.
 //
 // What plain fields cannot hold is kept as references: a dictionary whose entries are other assets is
 // stored as name -> resource path ({"Normal": "Camera Setups/Normal"}), and each entry is loaded from its
 // own file through the asset cache, so every state is edited in one place and shared with anyone else who
 // loads it by path.
-//
-// A load that fails is remembered like one that succeeds: the same error is thrown again to every later
-// reader without the file being read again (readers may ask every frame), and it is noted once in
-// ConfigAssets::Failure(), so that a program can end with the cause instead of running on without its
-// configuration. Installing another cache forgets both.
 #pragma once
 
 #include "assets/AssetCache.hpp"
 #include "assets/ConfigAssets.hpp"
 #include "scene/ComponentType.hpp"
 
-#include <optional>
 #include <string>
 
 namespace Kiln {
@@ -34,19 +35,15 @@ namespace Kiln {
 template <class T>
 class ConfigAsset {
 public:
-    // The shared instance. Throws ContentError when no asset cache is installed, when the file is
-    // missing or when it is bad: a configuration asset is required content. A failed load is not tried
-    // again until another cache is installed.
+    // The current world's instance. Throws ContentError when no asset cache is installed there, when
+    // the file is missing or when it is bad: a configuration asset is required content. A failed load is
+    // not tried again until another cache is installed.
     static T& Instance();
     // "<ResourceFolder>/<type name>".
     static std::string ResourcePath();
 
 private:
-    static T& LoadFromCache();
-
-    static inline T* _instance = nullptr;              // owned by the cache it came from
-    static inline std::optional<std::string> _failure; // the error of a failed load
-    static inline std::uint64_t _generation = 0;
+    static T& Load(ConfigAssets* configs);
 };
 
 template <class T>
@@ -64,29 +61,28 @@ std::string ConfigAsset<T>::ResourcePath() {
 
 template <class T>
 T& ConfigAsset<T>::Instance() {
-    if (_generation == ConfigAssets::Generation()) {
-        if (_instance) {
-            return *_instance;
+    ConfigAssets* configs = ConfigAssets::OfCurrentWorld();
+    if (configs) {
+        if (T* loaded = configs->Loaded<T>()) {
+            return *loaded;
         }
-        if (_failure) {
-            throw ContentError(*_failure);
+        if (const std::string* failure = configs->FailureOf<T>()) {
+            throw ContentError(*failure);
         }
     }
-    _instance = nullptr;
-    _failure.reset();
-    _generation = ConfigAssets::Generation();
     try {
-        return LoadFromCache();
+        return Load(configs);
     } catch (const ContentError& error) {
-        _failure = error.what();
-        ConfigAssets::NoteFailure(*_failure);
+        if (configs) {
+            configs->KeepFailure<T>(error.what());
+        }
         throw;
     }
 }
 
 template <class T>
-T& ConfigAsset<T>::LoadFromCache() {
-    AssetCache* assets = ConfigAssets::Current();
+T& ConfigAsset<T>::Load(ConfigAssets* configs) {
+    AssetCache* assets = configs ? configs->Source() : nullptr;
     const std::string path = ResourcePath();
     if (!assets) {
         throw ContentError("configuration asset \"" + path + "\" asked for before any content was installed");
@@ -96,8 +92,8 @@ T& ConfigAsset<T>::LoadFromCache() {
         throw ContentError("configuration asset \"" + path + "\" is missing (no file " +
                            ContentRoot::DisplayName(path, ContentRoot::DataExtension) + ")");
     }
-    _instance = loaded.get();
-    return *_instance;
+    configs->Keep(loaded.get());
+    return *loaded;
 }
 
 } // namespace Kiln

@@ -4,6 +4,7 @@
 #include "assets/ContentFormat.hpp"
 #include "assets/SceneBuilder.hpp"
 #include "core/Log.hpp"
+#include "scene/CurrentWorld.hpp"
 #include "scene/World.hpp"
 
 namespace Kiln {
@@ -39,6 +40,7 @@ bool SceneManager::ApplyPendingLoad() {
 }
 
 void SceneManager::LoadSceneNow(std::string_view name) {
+    CurrentWorld::Scope current(_world); // the scene's hooks find their own world's instances
     _active.clear();
     _lastError.reset();
     _world.Clear();

@@ -1,7 +1,6 @@
 #include "runtime/Engine.hpp"
 
 #include "animation/Animator.hpp"
-#include "assets/ConfigAssets.hpp"
 #include "assets/ContentFormat.hpp"
 #include "assets/GltfImport.hpp"
 #include "navigation/NavMeshFile.hpp"
@@ -11,6 +10,7 @@
 #include "physics/PhysicsComponents.hpp"
 #include "render/MeshFile.hpp"
 #include "render/RenderComponents.hpp"
+#include "scene/CurrentWorld.hpp"
 #include "storage/MemoryStore.hpp"
 #include "ui/UiComponents.hpp"
 
@@ -57,13 +57,20 @@ Engine::Engine(EngineSetup setup)
     _registry.Register<Animator>();
     _registry.Register<ParticleSystem>();
     _registry.Register<ParticleRenderer>();
-    ConfigAssets::Use(&_assets);
+    _configs.Use(&_assets);
+    CurrentWorld::Set(&_world);
 }
 
 Engine::~Engine() {
-    // Components may reach systems while they are torn down: the scene goes first.
-    _world.Clear();
-    ConfigAssets::Use(nullptr);
+    {
+        // Components may reach systems, and their world's instances, while they are torn down: the scene
+        // goes first, with this world current.
+        CurrentWorld::Scope current(_world);
+        _world.Clear();
+    }
+    if (CurrentWorld::Get() == &_world) {
+        CurrentWorld::Set(nullptr);
+    }
 }
 
 void Engine::RegisterSystems() {
@@ -75,6 +82,7 @@ void Engine::RegisterSystems() {
     _world.SetSystem<Kiln::TweenSystem>(&_tweens);
     _world.SetSystem<Kiln::RenderSettings>(&_render);
     _world.SetSystem<AssetCache>(&_assets);
+    _world.SetSystem<ConfigAssets>(&_configs);
     _world.SetSystem<ComponentRegistry>(&_registry);
     _world.SetSystem<GeneralAnalytics>(&_generalAnalytics);
     _world.SetSystem<EventAnalytics>(&_eventAnalytics);
@@ -109,6 +117,7 @@ void Engine::RegisterMeshes() {
 }
 
 void Engine::Frame(float frameTime) {
+    CurrentWorld::Scope current(_world);
     if (_pause.Paused()) {
         PausedFrame();
         return;

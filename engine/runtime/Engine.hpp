@@ -2,9 +2,14 @@
 // docs/conventions.md, "Frame order"). The surroundings are injected through EngineSetup: the seed,
 // the key-value store, the content folder and the data folder. Tests, the headless program, the window
 // and the browser all drive the game through one of these.
+//
+// Engines do not share state: each may run on a thread of its own, several at once. The thread that builds
+// an engine has its world current (scene/CurrentWorld.hpp) until another engine is built there or this one
+// goes; every frame, scene load and teardown makes the engine's own world current while it runs.
 #pragma once
 
 #include "assets/AssetCache.hpp"
+#include "assets/ConfigAssets.hpp"
 #include "assets/ContentRoot.hpp"
 #include "assets/SceneManager.hpp"
 #include "input/Input.hpp"
@@ -66,7 +71,6 @@ public:
     MeshLibrary& Meshes() { return _meshes; }
     KeyValueStore& Store() { return *_store; }
     Kiln::Random& Random() { return _world.Random(); }
-    const Clock& GameClock() const { return _clock; }
     ComponentRegistry& Registry() { return _registry; }
     AssetCache& Assets() { return _assets; }
     SceneManager& Scenes() { return _scenes; }
@@ -104,6 +108,7 @@ private:
     ContentRoot _content;
     MeshLibrary _meshes;
     AssetCache _assets;
+    ConfigAssets _configs; // after the cache it reads from
     SceneManager _scenes;
     AnalyticsSink _analyticsSink;
     GeneralAnalytics _generalAnalytics;

@@ -870,11 +870,6 @@ SceneObject* World::FindByName(std::string_view name) const {
     return found;
 }
 
-std::size_t World::NextSystemSlot() {
-    static std::size_t next = 0;
-    return next++;
-}
-
 void World::SetSystemRaw(std::size_t slot, void* system) {
     if (slot >= _systems.size()) {
         _systems.resize(slot + 1, nullptr);

@@ -17,6 +17,7 @@
 #pragma once
 
 #include "core/Random.hpp"
+#include "core/TypeSlots.hpp"
 #include "scene/Component.hpp"
 #include "scene/ComponentType.hpp"
 #include "scene/SceneObject.hpp"
@@ -99,7 +100,6 @@ public:
     FrameTime& Time() { return _time; }
     const FrameTime& Time() const { return _time; }
     Kiln::Random& Random() { return *_random; }
-    void SetRandom(Kiln::Random& random) { _random = &random; }
 
     // Systems by type: one instance each, owned elsewhere (runtime), looked up by components.
     template <class T>
@@ -164,7 +164,6 @@ private:
     void RunCreation(const std::vector<SceneObject*>& objects);
     void BeginParticipating(Component& component);
     void EndParticipating(Component& component);
-    void QueueDestroy(SceneObject& object);
     void DestroyNow(SceneObject& object);
     void DestroyComponentNow(Component& component, bool keepStorage = false);
     bool DestroyComponentsKeepingStorage(SceneObject& object);
@@ -172,11 +171,9 @@ private:
     void FlushQueues(std::vector<SceneObject*>& objects, std::vector<SlotId>& components);
     void CompactHookLists();
     // Systems are found by a small number given to each type on its first use, so a lookup is an index.
-    static std::size_t NextSystemSlot();
     template <class T>
     static std::size_t SystemSlot() {
-        static const std::size_t slot = NextSystemSlot();
-        return slot;
+        return TypeSlots<World>::Of<T>();
     }
     void SetSystemRaw(std::size_t slot, void* system);
     void* SystemRaw(std::size_t slot) const;

@@ -20,17 +20,13 @@ constexpr float LookEpsilon = 1e-6f;
 
 } // namespace
 
-CameraScript* CameraScript::_instance = nullptr;
-
 void CameraScript::OnCreate() {
-    _instance = this;
+    Kiln::WorldInstance<CameraScript>::Claim(*this);
     _camera = GetComponentInChildren<Kiln::Camera>();
 }
 
 void CameraScript::OnDestroy() {
-    if (_instance == this) {
-        _instance = nullptr;
-    }
+    Kiln::WorldInstance<CameraScript>::Release(*this);
 }
 
 Kiln::Camera* CameraScript::Camera() const {

@@ -11,6 +11,7 @@
 
 #include "Quillbeam/Data/CameraStateData.hpp"
 #include "runtime/Behaviour.hpp"
+#include "runtime/WorldInstance.hpp"
 #include "tween/Sequence.hpp"
 #include "tween/TweenHandle.hpp"
 
@@ -25,7 +26,8 @@ class CameraScript : public Kiln::Behaviour {
 public:
     using StatePtr = std::shared_ptr<Data::CameraStateData>;
 
-    static CameraScript* Instance() { return _instance; }
+    // Its world's one live rig (runtime/WorldInstance.hpp).
+    static CameraScript* Instance() { return Kiln::WorldInstance<CameraScript>::Current(); }
 
     std::vector<Kiln::ObjectRef> fitTransforms;
 
@@ -55,8 +57,6 @@ public:
 private:
     void OnTargetChanged(Kiln::Transform* oldTarget, Kiln::Transform* newTarget);
     void OnCameraStateChanged(const StatePtr& oldCameraState, const StatePtr& newCameraState);
-
-    static CameraScript* _instance;
 
     Kiln::Vec3 _fitVelocity{0, 0, 0};
     Kiln::ObjectRef _target;

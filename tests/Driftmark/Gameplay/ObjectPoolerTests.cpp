@@ -1,6 +1,7 @@
 #include "Driftmark/Gameplay/ObjectPooler.hpp"
 #include "Driftmark/Interfaces/IPooledObject.hpp"
 #include "core/Log.hpp"
+#include "scene/CurrentWorld.hpp"
 #include "scene/World.hpp"
 #include "time/Routines.hpp"
 #include "time/TimedCalls.hpp"
@@ -78,6 +79,7 @@ public:
     }
 
     Kiln::World world{3};
+    Kiln::CurrentWorld::Scope current{world}; // as an engine makes its world current while it runs
     Kiln::TimedCalls calls{world};
     Kiln::Routines routines{world};
     Kiln::SceneObject* prefab = nullptr;
@@ -90,6 +92,20 @@ TEST(ObjectPooler, RegistersAtCreationAndLetsGoAtDestruction) {
     EXPECT_EQ(ObjectPooler::Instance(), pool.pooler);
     pool.world.Destroy(pool.pooler->Object());
     pool.world.FlushDestroyed();
+    EXPECT_EQ(ObjectPooler::Instance(), nullptr);
+}
+
+TEST(ObjectPooler, EachWorldFindsItsOwnPooler) {
+    PoolWorld first;
+    PoolWorld second; // current from here on
+    EXPECT_EQ(ObjectPooler::Instance(), second.pooler);
+    {
+        Kiln::CurrentWorld::Scope inFirst(first.world);
+        EXPECT_EQ(ObjectPooler::Instance(), first.pooler);
+        second.world.Destroy(second.pooler->Object());
+        second.world.FlushDestroyed();
+        EXPECT_EQ(ObjectPooler::Instance(), first.pooler) << "another world's pooler going changes nothing";
+    }
     EXPECT_EQ(ObjectPooler::Instance(), nullptr);
 }
 

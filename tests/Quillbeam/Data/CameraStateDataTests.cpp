@@ -3,6 +3,7 @@
 #include "Quillbeam/Data/CameraStateData.hpp"
 
 #include "Quillbeam/Support/FlowContent.hpp"
+#include "support/ConfigTestWorld.hpp"
 
 #include <gtest/gtest.h>
 
@@ -41,9 +42,10 @@ TEST(CameraStateDataTest, ConvertingANameLoadsFromTheCameraStatesFolderOrGivesNo
     EXPECT_FLOAT_EQ(normal->maxZoomDistance, 50); // not in the file: the default stays
     EXPECT_EQ(CameraStateData::FromName(content.Assets(), "Sideways"), nullptr);
 
-    content.Install();
+    EXPECT_EQ(CameraStateData::FromName("Normal"), nullptr) << "no world current";
+    TestSupport::ConfigTestWorld config(content.Assets());
     EXPECT_EQ(CameraStateData::FromName("Normal"), normal); // the shared asset, not a copy
-    Kiln::ConfigAssets::Use(nullptr);
+    config.configs.Use(nullptr);
     EXPECT_EQ(CameraStateData::FromName("Normal"), nullptr);
 }
 

@@ -1,10 +1,12 @@
 // A throwaway content folder for the game-flow tests: files written under a fresh temporary directory,
-// an asset cache over it installed as the configuration source, and everything removed afterwards.
+// an asset cache over it that a world may take as its configuration source, and everything removed
+// afterwards (the cache drops itself from whatever world took it).
 #pragma once
 
 #include "assets/AssetCache.hpp"
 #include "assets/ConfigAssets.hpp"
 #include "assets/ContentRoot.hpp"
+#include "scene/World.hpp"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +29,6 @@ public:
         _assets = std::make_unique<Kiln::AssetCache>(*_root);
     }
     ~FlowContent() {
-        if (Kiln::ConfigAssets::Current() == _assets.get()) {
-            Kiln::ConfigAssets::Use(nullptr);
-        }
         std::error_code ignored;
         std::filesystem::remove_all(_directory, ignored);
     }
@@ -48,8 +47,8 @@ public:
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << text;
     }
-    // Installs this folder as where configuration assets come from.
-    void Install() { Kiln::ConfigAssets::Use(_assets.get()); }
+    // Installs this folder as where the world's configuration assets come from.
+    void Install(Kiln::World& world) { world.System<Kiln::ConfigAssets>()->Use(_assets.get()); }
     Kiln::AssetCache& Assets() { return *_assets; }
     const std::filesystem::path& Directory() const { return _directory; }
 

@@ -2,6 +2,7 @@
 #include "Varnholt/Data/GameData.hpp"
 
 #include "Quillbeam/Support/FlowContent.hpp"
+#include "support/ConfigTestWorld.hpp"
 
 #include <gtest/gtest.h>
 
@@ -29,10 +30,10 @@ protected:
         })");
         // The game's start-up registers its asset kinds with the cache.
         content.Assets().RegisterKind<CameraStateData>();
-        content.Install();
     }
 
     FlowTesting::FlowContent content;
+    TestSupport::ConfigTestWorld config{content.Assets()};
 };
 
 TEST(GameDataDefaults, AFreshAssetHoldsNothing) {

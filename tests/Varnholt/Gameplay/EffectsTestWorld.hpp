@@ -67,7 +67,7 @@ public:
         content.WriteAsset("Varnholt/Resources/GameData",
                            R"({"objectiveSettings": {"splashParticleProbability": )" +
                                std::to_string(layout.splashParticleProbability) + "}}");
-        content.Install();
+        content.Install(world);
         BuildTemplates();
         BuildScene();
         Step(); // the pool fills before the first frame

@@ -44,7 +44,7 @@ public:
                            R"({"playerSettings": {"startToothCount": 4, "speed": )" + std::to_string(Speed) +
                                R"(, "moveSensivity": )" + std::to_string(MoveSensivity) +
                                R"(, "fakeRotateAngle": )" + std::to_string(FakeRotateAngle) + "}}");
-        content.Install();
+        content.Install(world);
         BuildTemplates();
         BuildScene();
     }

@@ -42,7 +42,7 @@ public:
                            R"({"cameraStates": {"Normal": {"asset": "Camera States/Normal"}},
                                "playerSettings": {"startToothCount": 3}})");
         content.Assets().RegisterKind<Quillbeam::Data::CameraStateData>();
-        content.Install();
+        content.Install(flow.world);
         auto& prefabs = Varnholt::Data::GameData::Instance().prefabSettings;
         prefabs.toothPrefab = &flow.world.CreateTemplate("Tooth");
         prefabs.destructiveToothPrefab = &flow.world.CreateTemplate("Burst");

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "assets/ConfigAssets.hpp"
+#include "scene/CurrentWorld.hpp"
+
 #include <functional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -89,11 +93,30 @@ TEST(AssetCacheTest, AnUnregisteredKindCannotBeLoadedByTypeAlone) {
               std::string::npos);
 }
 
+// The content world's configuration source is its own cache, and it is current on this thread.
 class ConfigAssetTest : public ::testing::Test {
 protected:
-    void SetUp() override { Kiln::ConfigAssets::Use(&content.assets); }
-    void TearDown() override { Kiln::ConfigAssets::Use(nullptr); }
+    void SetUp() override {
+        content.world.SetSystem<Kiln::ConfigAssets>(&configs);
+        configs.Use(&content.assets);
+    }
     ContentWorld content{KilnTests::FixtureContent()};
+    Kiln::ConfigAssets configs;
+    Kiln::CurrentWorld::Scope current{content.world};
+};
+
+// A second world over its own content, with its own configuration source.
+struct OtherConfigWorld {
+    explicit OtherConfigWorld(int startCount) {
+        directory.WriteFile("Sample/Resources/SampleConfig.json",
+                            R"({"version": 1, "fields": {"player": {"startCount": )" +
+                                std::to_string(startCount) + "}}}");
+        content.world.SetSystem<Kiln::ConfigAssets>(&configs);
+        configs.Use(&content.assets);
+    }
+    ContentDirectory directory;
+    ContentWorld content{directory.Path()};
+    Kiln::ConfigAssets configs;
 };
 
 TEST_F(ConfigAssetTest, OneSharedInstanceLoadedFromItsDeclaredFolder) {
@@ -137,19 +160,49 @@ TEST_F(ConfigAssetTest, InstallingOtherContentDropsTheInstance) {
     directory.WriteFile("Sample/Resources/SampleConfig.json",
                         R"({"version": 1, "fields": {"player": {"startCount": 42}}})");
     ContentWorld other(directory.Path());
-    Kiln::ConfigAssets::Use(&other.assets);
+    configs.Use(&other.assets);
     EXPECT_NE(&SampleConfig::Instance(), &first);
     EXPECT_EQ(SampleConfig::Instance().player.startCount, 42);
     EXPECT_TRUE(SampleConfig::Instance().cameraStates.empty()) << "the constructor's empty dictionary";
 }
 
+TEST_F(ConfigAssetTest, EachWorldHasItsOwnInstanceFoundThroughTheCurrentWorld) {
+    SampleConfig& mine = SampleConfig::Instance();
+    OtherConfigWorld other(42);
+    {
+        Kiln::CurrentWorld::Scope inOther(other.content.world);
+        EXPECT_EQ(SampleConfig::Instance().player.startCount, 42);
+        SampleConfig::Instance().player.speed = 99; // an edit stays in its own world
+    }
+    EXPECT_EQ(&SampleConfig::Instance(), &mine) << "back in the first world, its instance again";
+    EXPECT_FLOAT_EQ(mine.player.speed, 7.5f);
+    std::string onAnotherThread;
+    std::thread([&] { onAnotherThread = ErrorOf([] { SampleConfig::Instance(); }); }).join();
+    EXPECT_NE(onAnotherThread.find("before any content was installed"), std::string::npos)
+        << "a thread with no world current sees no configuration, not this thread's";
+}
+
+TEST_F(ConfigAssetTest, ACacheThatGoesAwayLeavesNoInstanceBehind) {
+    {
+        ContentDirectory directory;
+        directory.WriteFile("Sample/Resources/SampleConfig.json",
+                            R"({"version": 1, "fields": {"player": {"startCount": 42}}})");
+        ContentWorld other(directory.Path());
+        configs.Use(&other.assets);
+        EXPECT_EQ(SampleConfig::Instance().player.startCount, 42);
+    }
+    EXPECT_EQ(configs.Source(), nullptr);
+    EXPECT_NE(ErrorOf([] { SampleConfig::Instance(); }).find("before any content was installed"),
+              std::string::npos);
+}
+
 TEST_F(ConfigAssetTest, MissingContentIsAClearError) {
-    Kiln::ConfigAssets::Use(nullptr);
+    configs.Use(nullptr);
     EXPECT_NE(ErrorOf([] { SampleConfig::Instance(); }).find("before any content was installed"),
               std::string::npos);
     ContentDirectory empty;
     ContentWorld nothing(empty.Path());
-    Kiln::ConfigAssets::Use(&nothing.assets);
+    configs.Use(&nothing.assets);
     EXPECT_EQ(ErrorOf([] { SampleConfig::Instance(); }),
               "configuration asset \"Sample/Resources/SampleConfig\" is missing (no file "
               "Sample/Resources/SampleConfig.json)");
@@ -161,21 +214,21 @@ TEST_F(ConfigAssetTest, AFailedLoadIsRememberedUntilOtherContentIsInstalled) {
     const std::string file = "Sample/Resources/SampleConfig.json";
     directory.WriteFile(file, R"({"version": 1, "fields": {"player": {"startCount": "many"}}})");
     ContentWorld bad(directory.Path());
-    Kiln::ConfigAssets::Use(&bad.assets);
-    EXPECT_EQ(Kiln::ConfigAssets::Failure(), std::nullopt);
+    configs.Use(&bad.assets);
+    EXPECT_EQ(configs.Failure(), std::nullopt);
 
     const std::string error = ErrorOf([] { SampleConfig::Instance(); });
     EXPECT_NE(error.find(file), std::string::npos) << error;
-    EXPECT_EQ(Kiln::ConfigAssets::Failure(), std::optional<std::string>(error));
+    EXPECT_EQ(configs.Failure(), std::optional<std::string>(error));
     // Mended on disk, it is still the same failure: the file is not read again.
     directory.WriteFile(file, R"({"version": 1, "fields": {"player": {"startCount": 3}}})");
     for (int frame = 0; frame < 3; ++frame) {
         EXPECT_EQ(ErrorOf([] { SampleConfig::Instance(); }), error);
     }
-    EXPECT_EQ(Kiln::ConfigAssets::Failure(), std::optional<std::string>(error));
+    EXPECT_EQ(configs.Failure(), std::optional<std::string>(error));
 
-    Kiln::ConfigAssets::Use(&bad.assets); // installing again is a fresh start
-    EXPECT_EQ(Kiln::ConfigAssets::Failure(), std::nullopt);
+    configs.Use(&bad.assets); // installing again is a fresh start
+    EXPECT_EQ(configs.Failure(), std::nullopt);
     EXPECT_EQ(SampleConfig::Instance().player.startCount, 3);
 }
 
