@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <latch>
 #include <sstream>
 #include <thread>
 
@@ -36,7 +37,9 @@ std::filesystem::path ShippedContent() {
     return std::filesystem::path(__FILE__).parent_path() / "../../../content";
 }
 
-Played Play(const RunOf& run) {
+// The run's engine is built on the calling thread, which then waits at `start` (when given) so that two
+// runs play at the same time rather than one after the other.
+Played Play(const RunOf& run, std::latch* start = nullptr) {
     auto store = std::make_unique<Kiln::MemoryStore>();
     store->SetInt("level", run.level);
     std::ostringstream trace;
@@ -45,12 +48,16 @@ Played Play(const RunOf& run) {
     settings.seed = run.seed;
     settings.store = std::move(store);
     settings.content = ShippedContent();
-    settings.levels = 2;
+    settings.levels = 3;
     settings.bot = run.bot;
     settings.botSeed = run.seed + 1;
     settings.trace = &trace;
     settings.log = &log;
-    const RunResult result = HeadlessRun(std::move(settings)).Run();
+    HeadlessRun headless(std::move(settings));
+    if (start) {
+        start->arrive_and_wait();
+    }
+    const RunResult result = headless.Run();
     return {result.status, result.message, trace.str(), log.str()};
 }
 
@@ -64,8 +71,9 @@ TEST(TwoEngines, PlayingAtOnceOnTwoThreadsWritesTheTracesOfTheRunsMadeAlone) {
     }
     ASSERT_NE(alone[0].trace, alone[1].trace) << "the two runs must differ, or cross-talk could not show";
     Played together[2];
-    std::thread first([&] { together[0] = Play(runs[0]); });
-    std::thread second([&] { together[1] = Play(runs[1]); });
+    std::latch start(2);
+    std::thread first([&] { together[0] = Play(runs[0], &start); });
+    std::thread second([&] { together[1] = Play(runs[1], &start); });
     first.join();
     second.join();
     for (int i = 0; i < 2; ++i) {
