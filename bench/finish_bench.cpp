@@ -27,6 +27,7 @@
 #include "Varnholt/Gameplay/Teeth.hpp"
 #include "Varnholt/Manager/GameManager.hpp"
 #include "Varnholt/Manager/UIManager.hpp"
+#include "Varnholt/Registration/GameIdentity.hpp"
 #include "animation/Animator.hpp"
 #include "core/Log.hpp"
 #include "particles/ParticleSystem.hpp"
@@ -78,6 +79,7 @@ Kiln::EngineSetup Setup(const BenchContent& content) {
     Kiln::EngineSetup setup;
     setup.seed = 5;
     setup.contentRoot = content.directory;
+    setup.identity = Varnholt::GameIdentity();
     return setup;
 }
 

@@ -25,6 +25,7 @@
 #include "Varnholt/Gameplay/PlayerMovement.hpp"
 #include "Varnholt/Manager/GameManager.hpp"
 #include "Varnholt/Manager/UIManager.hpp"
+#include "Varnholt/Registration/GameIdentity.hpp"
 #include "assets/AssetCache.hpp"
 #include "assets/ConfigAssets.hpp"
 #include "assets/ContentRoot.hpp"
@@ -99,6 +100,7 @@ struct RunnerScene {
         world.SetSystem<Kiln::GeneralAnalytics>(&generalAnalytics);
         world.SetSystem<Kiln::EventAnalytics>(&eventAnalytics);
         world.SetSystem<Kiln::Attribution>(&attribution);
+        world.SetSystem<Kiln::ApplicationIdentity>(&identity);
         BuildTemplates();
         BuildScene();
         world.Time().deltaTime = FrameTime;
@@ -166,6 +168,7 @@ struct RunnerScene {
     Kiln::GeneralAnalytics generalAnalytics{sink};
     Kiln::EventAnalytics eventAnalytics{sink};
     Kiln::Attribution attribution{sink};
+    Kiln::ApplicationIdentity identity = Varnholt::GameIdentity();
     Varnholt::Manager::GameManager* game = nullptr;
     Varnholt::Gameplay::Player* player = nullptr;
     Varnholt::Gameplay::PlayerMovement* movement = nullptr;

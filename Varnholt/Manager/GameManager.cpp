@@ -80,7 +80,7 @@ std::string GameManager::LevelName() const {
 
 void GameManager::OnInitialize() {
     Systems<Kiln::GeneralAnalytics>().Initialize();
-    InitAttribution(Kiln::AttributionToken::Resolve());
+    InitAttribution(Kiln::AttributionToken::Resolve(Systems<Kiln::ApplicationIdentity>()));
     Systems<Kiln::EventAnalytics>().GameStart();
     Systems<Kiln::TweenSystem>().SetCapacity(TweenCapacity, SequenceCapacity);
 }

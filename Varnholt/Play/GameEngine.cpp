@@ -1,6 +1,7 @@
 #include "Varnholt/Play/GameEngine.hpp"
 
 #include "Varnholt/Data/StoredValues.hpp"
+#include "Varnholt/Registration/GameIdentity.hpp"
 #include "Varnholt/Registration/RegisterGameComponents.hpp"
 
 namespace Varnholt::Play {
@@ -12,6 +13,7 @@ Kiln::EngineSetup GameEngine::EngineSetupFor(GameEngineSetup& setup) {
     engine.contentRoot = setup.content;
     engine.dataDirectory = setup.dataDirectory;
     engine.screen = setup.screen;
+    engine.identity = Varnholt::GameIdentity();
     return engine;
 }
 

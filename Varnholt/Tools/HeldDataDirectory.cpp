@@ -2,6 +2,7 @@
 
 #include "Varnholt/Tools/UsageError.hpp"
 
+#include "Varnholt/Registration/GameIdentity.hpp"
 #include "storage/DataDirectory.hpp"
 #include "storage/OpenStore.hpp"
 
@@ -11,7 +12,7 @@ namespace Varnholt::Tools {
 
 HeldDataDirectory HeldDataDirectory::Open(const std::filesystem::path& override) {
     HeldDataDirectory data;
-    data.directory = Kiln::DataDirectory::Resolve(override);
+    data.directory = Kiln::DataDirectory::Resolve(override, Varnholt::GameIdentity());
     if (!data.directory.empty()) {
         data.lock = std::make_unique<Kiln::DirectoryLock>(data.directory);
         if (data.lock->Result() == Kiln::DirectoryLock::State::InUse) {
@@ -20,7 +21,7 @@ HeldDataDirectory HeldDataDirectory::Open(const std::filesystem::path& override)
                             data.directory.string()));
         }
     }
-    data.store = Kiln::OpenStore(data.directory);
+    data.store = Kiln::OpenStore(data.directory, Varnholt::GameIdentity());
     return data;
 }
 

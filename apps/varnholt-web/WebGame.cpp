@@ -1,5 +1,6 @@
 #include "WebGame.hpp"
 
+#include "Varnholt/Registration/GameIdentity.hpp"
 #include "backends/web/WebAudio.hpp"
 #include "backends/web/WebHaptics.hpp"
 #include "input/ScreenSpace.hpp"
@@ -54,7 +55,7 @@ const std::string& WebGame::TraceText() {
 }
 
 std::unique_ptr<Kiln::KeyValueStore> WebGame::OpenStore() {
-    return Kiln::OpenStore({});
+    return Kiln::OpenStore({}, Varnholt::GameIdentity());
 }
 
 std::unique_ptr<Kiln::Haptics> WebGame::OpenHaptics() {

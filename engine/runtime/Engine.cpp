@@ -39,7 +39,8 @@ AnalyticsSink MakeAnalyticsSink(const std::filesystem::path& dataDirectory) {
 } // namespace
 
 Engine::Engine(EngineSetup setup)
-    : _store(setup.store ? std::move(setup.store) : std::make_unique<MemoryStore>()), _screen(setup.screen),
+    : _identity(std::move(setup.identity)),
+      _store(setup.store ? std::move(setup.store) : std::make_unique<MemoryStore>()), _screen(setup.screen),
       _timedCalls(_world), _routines(_world), _tweens(_world), _physics(_world), _navigation(_world),
       _ui(_world), _content(setup.contentRoot), _assets(_content), _scenes(_world, _registry, _assets),
       _analyticsSink(MakeAnalyticsSink(setup.dataDirectory)), _generalAnalytics(_analyticsSink),
@@ -74,6 +75,7 @@ Engine::~Engine() {
 }
 
 void Engine::RegisterSystems() {
+    _world.SetSystem<ApplicationIdentity>(&_identity);
     _world.SetSystem<Kiln::Input>(&_input);
     _world.SetSystem<Kiln::UISystem>(&_ui);
     _world.SetSystem<Clock>(&_clock);

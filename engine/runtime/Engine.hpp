@@ -1,7 +1,8 @@
 // A running world with every engine system, stepped frame by frame in the documented order (see
 // docs/conventions.md, "Frame order"). The surroundings are injected through EngineSetup: the seed,
-// the key-value store, the content folder and the data folder. Tests, the headless program, the window
-// and the browser all drive the game through one of these.
+// the key-value store, the content folder, the data folder and the application's identity (its names
+// and its attribution token setting, a world system for whoever needs them). Tests, the headless program, the
+// window and the browser all drive the game through one of these.
 //
 // Engines do not share state: each may run on a thread of its own, several at once. The thread that builds
 // an engine has its world current (scene/CurrentWorld.hpp) until another engine is built there or this one
@@ -12,6 +13,7 @@
 #include "assets/ConfigAssets.hpp"
 #include "assets/ContentRoot.hpp"
 #include "assets/SceneManager.hpp"
+#include "core/ApplicationIdentity.hpp"
 #include "input/Input.hpp"
 #include "input/Screen.hpp"
 #include "navigation/NavigationSystem.hpp"
@@ -47,6 +49,7 @@ struct EngineSetup {
     std::filesystem::path contentRoot;    // empty: no content (tests that build scenes in code)
     std::filesystem::path dataDirectory;  // empty: analytics are kept in memory only
     Kiln::Screen screen;                  // the headless portrait screen unless a backend says otherwise
+    ApplicationIdentity identity;         // who the program is; the engine has no name of its own
 };
 
 class Engine {
@@ -77,6 +80,7 @@ public:
     AnalyticsSink& Analytics() { return _analyticsSink; }
     PauseControl& Pause() { return _pause; }
     Kiln::Haptics& Haptics() { return *_haptics; }
+    const ApplicationIdentity& Identity() const { return _identity; }
     // A backend's vibration motor (none: a silent one). Also reachable as the world's Haptics system.
     void SetHaptics(std::unique_ptr<Kiln::Haptics> haptics);
 
@@ -93,6 +97,7 @@ private:
     void PausedFrame();
 
     Kiln::World _world;
+    ApplicationIdentity _identity;
     std::unique_ptr<KeyValueStore> _store;
     Kiln::Screen _screen;
     WorldClock _clock{_world};

@@ -5,11 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-// The build sets the real default; this one keeps builds without the setting working.
-#ifndef VARNHOLT_ATTRIBUTION_TOKEN
-#define VARNHOLT_ATTRIBUTION_TOKEN "k3v9x2m4q8w1"
-#endif
-
 namespace Kiln {
 
 std::optional<std::string> AttributionToken::ProcessEnvironment(std::string_view name) {
@@ -20,17 +15,14 @@ std::optional<std::string> AttributionToken::ProcessEnvironment(std::string_view
     return std::string(value);
 }
 
-std::string_view AttributionToken::BuildDefault() {
-    return VARNHOLT_ATTRIBUTION_TOKEN;
-}
-
-std::string AttributionToken::Resolve(const EnvironmentLookup& lookup) {
-    if (lookup) {
-        if (std::optional<std::string> value = lookup(VariableName); value && !value->empty()) {
+std::string AttributionToken::Resolve(const ApplicationIdentity& app, const EnvironmentLookup& lookup) {
+    if (lookup && !app.attributionTokenVariable.empty()) {
+        if (std::optional<std::string> value = lookup(app.attributionTokenVariable);
+            value && !value->empty()) {
             return *value;
         }
     }
-    return std::string(BuildDefault());
+    return app.attributionToken;
 }
 
 bool AttributionToken::IsWellFormed(std::string_view token) {

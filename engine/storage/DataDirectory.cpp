@@ -5,10 +5,11 @@
 namespace Kiln {
 namespace {
 
-constexpr std::string_view AppFolder = "varnholt";
-
 std::optional<std::string> NonEmpty(const DataDirectory::EnvironmentLookup& environment,
                                     std::string_view name) {
+    if (name.empty()) {
+        return std::nullopt; // the application names no such variable
+    }
     auto value = environment(name);
     if (value && value->empty()) {
         return std::nullopt;
@@ -19,27 +20,33 @@ std::optional<std::string> NonEmpty(const DataDirectory::EnvironmentLookup& envi
 } // namespace
 
 std::filesystem::path DataDirectory::Resolve(const std::filesystem::path& override,
+                                             const ApplicationIdentity& app,
                                              const EnvironmentLookup& environment) {
     if (!override.empty()) {
         return override;
     }
-    if (auto explicitDir = NonEmpty(environment, "VARNHOLT_DATA_DIR")) {
+    if (auto explicitDir = NonEmpty(environment, app.dataDirectoryVariable)) {
         return *explicitDir;
     }
+    if (app.dataFolder.empty()) {
+        return {};
+    }
+    const std::filesystem::path appFolder = app.dataFolder;
     if (auto xdgDataHome = NonEmpty(environment, "XDG_DATA_HOME")) {
         const std::filesystem::path base = *xdgDataHome;
         if (base.is_absolute()) {
-            return base / AppFolder;
+            return base / appFolder;
         }
     }
     if (auto home = NonEmpty(environment, "HOME")) {
-        return std::filesystem::path(*home) / ".local" / "share" / AppFolder;
+        return std::filesystem::path(*home) / ".local" / "share" / appFolder;
     }
     return {};
 }
 
-std::filesystem::path DataDirectory::Resolve(const std::filesystem::path& override) {
-    return Resolve(override, ProcessEnvironment);
+std::filesystem::path DataDirectory::Resolve(const std::filesystem::path& override,
+                                             const ApplicationIdentity& app) {
+    return Resolve(override, app, ProcessEnvironment);
 }
 
 std::optional<std::string> DataDirectory::ProcessEnvironment(std::string_view name) {

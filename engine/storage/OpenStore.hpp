@@ -1,8 +1,10 @@
-// The store the game uses on this platform, kept in the given data directory. Each platform's store
-// backend (backends/sqlite natively, backends/webstore in the browser) defines this one function; a
-// program gets the store of the backend it links.
+// The store the game uses on this platform, kept in the given data directory (or, where there are no
+// directories, under the application's key prefix). Each platform's store backend (backends/sqlite
+// natively, backends/webstore in the browser) defines this one function; a program gets the store of
+// the backend it links.
 #pragma once
 
+#include "core/ApplicationIdentity.hpp"
 #include "storage/KeyValueStore.hpp"
 
 #include <filesystem>
@@ -12,6 +14,7 @@ namespace Kiln {
 
 // Never fails: when the directory cannot hold a store, the store keeps its values in memory (and says
 // so in the log once).
-std::unique_ptr<KeyValueStore> OpenStore(const std::filesystem::path& dataDir);
+std::unique_ptr<KeyValueStore> OpenStore(const std::filesystem::path& dataDir,
+                                         const ApplicationIdentity& app);
 
 } // namespace Kiln

@@ -70,6 +70,8 @@ private:
     static Kiln::EngineSetup Setup(std::uint64_t seed) {
         Kiln::EngineSetup setup;
         setup.seed = seed;
+        setup.identity.title = "Engine tests";
+        setup.identity.attributionToken = "t3st0app0t0k"; // well formed, so attribution starts
         return setup;
     }
 };

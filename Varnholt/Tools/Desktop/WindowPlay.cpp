@@ -8,6 +8,7 @@
 #include "Varnholt/Tools/Desktop/SoundOutput.hpp"
 #include "Varnholt/Tools/WindowOverlays.hpp"
 
+#include "Varnholt/Registration/GameIdentity.hpp"
 #include "backends/desktop/DesktopHost.hpp"
 #include "backends/gl/GlRenderer.hpp"
 
@@ -90,6 +91,7 @@ Play::GameEngineSetup EngineSetupFor(const PlaySettings& settings) {
 int PlayInWindow(PlaySettings settings, std::ostream& out, std::ostream& err) {
     Kiln::DesktopHost window;
     Kiln::WindowOptions options;
+    options.title = Varnholt::GameIdentity().title;
     options.emulateTouch = settings.touch;
     if (!window.Open(options)) {
         err << fmt::format("varnholt: cannot open a window: {}\n", window.LastError());

@@ -6,8 +6,8 @@
 namespace Kiln {
 
 struct WindowOptions {
-    std::string title = "Varnholt";
-    int width = 540; // window size in the desktop's units (screen coordinates, not device pixels)
+    std::string title; // the application's (ApplicationIdentity::title)
+    int width = 540;   // window size in the desktop's units (screen coordinates, not device pixels)
     int height = 960;
     bool visible = true; // a hidden window still gives a context: offscreen captures, tests
     bool resizable = true;

@@ -4,7 +4,8 @@
 
 namespace Kiln {
 
-std::unique_ptr<KeyValueStore> OpenStore(const std::filesystem::path& dataDir) {
+std::unique_ptr<KeyValueStore> OpenStore(const std::filesystem::path& dataDir,
+                                         const ApplicationIdentity& /*app*/) {
     return std::make_unique<SqliteStore>(dataDir);
 }
 

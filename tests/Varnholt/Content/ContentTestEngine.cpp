@@ -3,6 +3,7 @@
 #include "Varnholt/Gameplay/Player.hpp"
 #include "Varnholt/Manager/GameManager.hpp"
 #include "Varnholt/Manager/UIManager.hpp"
+#include "Varnholt/Registration/GameIdentity.hpp"
 #include "Varnholt/Registration/RegisterGameComponents.hpp"
 #include "Varnholt/Tools/Bot.hpp"
 
@@ -36,6 +37,7 @@ ContentTestEngine::ContentTestEngine()
           Kiln::EngineSetup setup;
           setup.seed = 7;
           setup.contentRoot = ContentRoot();
+          setup.identity = Varnholt::GameIdentity();
           return setup;
       }()) {
     Varnholt::RegisterGameComponents(engine.Registry(), engine.Assets());

@@ -19,6 +19,7 @@
 #include "Varnholt/Gameplay/Teeth.hpp"
 #include "Varnholt/Manager/GameManager.hpp"
 #include "Varnholt/Manager/UIManager.hpp"
+#include "Varnholt/Registration/GameIdentity.hpp"
 #include "Varnholt/UI/UICount.hpp"
 #include "Varnholt/UI/UIValue.hpp"
 #include "animation/Animator.hpp"
@@ -126,6 +127,7 @@ Kiln::EngineSetup EngineFor(const LevelContent& content) {
     Kiln::EngineSetup setup;
     setup.seed = 11;
     setup.contentRoot = content.directory;
+    setup.identity = Varnholt::GameIdentity();
     return setup;
 }
 

@@ -9,6 +9,7 @@
 #include "Varnholt/Manager/UIManager.hpp"
 #include "Varnholt/Registration/RegisterGameComponents.hpp"
 
+#include "Varnholt/Registration/GameIdentity.hpp"
 #include "audio/HeadlessAudioDevice.hpp"
 #include "runtime/Engine.hpp"
 #include "storage/MemoryStore.hpp"
@@ -83,6 +84,7 @@ protected:
     static Kiln::EngineSetup EngineFor(const std::vector<std::pair<std::string, int>>& saved) {
         Kiln::EngineSetup setup;
         setup.seed = 1;
+        setup.identity = Varnholt::GameIdentity();
         setup.store = std::make_unique<Kiln::MemoryStore>();
         for (const auto& [key, value] : saved) {
             setup.store->SetInt(key, value);
@@ -280,6 +282,7 @@ protected:
     static Kiln::EngineSetup EngineFor() {
         Kiln::EngineSetup setup;
         setup.seed = 3;
+        setup.identity = Varnholt::GameIdentity();
         setup.contentRoot = std::filesystem::path(__FILE__).parent_path() / "../../../content";
         setup.store = std::make_unique<Kiln::MemoryStore>();
         setup.store->SetInt("coin", 12);

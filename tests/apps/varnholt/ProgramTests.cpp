@@ -4,6 +4,7 @@
 #include "Varnholt/Tools/Recording.hpp"
 
 #include "Varnholt/Manager/UIManager.hpp"
+#include "Varnholt/Registration/GameIdentity.hpp"
 #include "backends/process/DirectoryLock.hpp"
 #include "core/Log.hpp"
 #include "storage/MemoryStore.hpp"
@@ -316,7 +317,7 @@ TEST_F(ProgramTest, ProgressIsSavedAndTheNextRunGoesOnFromIt) {
     const std::string data = Path("data");
     ASSERT_EQ(RunProgram({"--seed", "4", "--levels", "3", "--content", Content(), "--data-dir", data}).status,
               Program::Success);
-    const int saved = Kiln::OpenStore(data)->GetInt("level", 1);
+    const int saved = Kiln::OpenStore(data, Varnholt::GameIdentity())->GetInt("level", 1);
     EXPECT_GE(saved, 2);
     const Outcome next =
         RunProgram({"--seed", "4", "--levels", "1", "--content", Content(), "--data-dir", data});

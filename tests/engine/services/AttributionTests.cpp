@@ -32,11 +32,18 @@ TEST(AttributionToken, FormTable) {
     for (const auto& [token, wellFormed] : cases) {
         EXPECT_EQ(AttributionToken::IsWellFormed(token), wellFormed) << "'" << token << "'";
     }
-    EXPECT_TRUE(AttributionToken::IsWellFormed(AttributionToken::BuildDefault()));
 }
 
-TEST(AttributionToken, EnvironmentOverridesTheBuildDefaultWhenSet) {
-    const std::string buildDefault(AttributionToken::BuildDefault());
+// An application's token setting: its default, and the variable that overrides it.
+Kiln::ApplicationIdentity SampleApp() {
+    Kiln::ApplicationIdentity app;
+    app.attributionToken = "s4mp1e0t0ken";
+    app.attributionTokenVariable = "SAMPLE_ATTRIBUTION_TOKEN";
+    return app;
+}
+
+TEST(AttributionToken, EnvironmentOverridesTheApplicationsDefaultWhenSet) {
+    const std::string buildDefault = SampleApp().attributionToken;
     const std::pair<std::optional<std::string>, std::string> cases[] = {
         {std::nullopt, buildDefault},
         {"", buildDefault}, // set but empty counts as not set
@@ -49,9 +56,21 @@ TEST(AttributionToken, EnvironmentOverridesTheBuildDefaultWhenSet) {
             asked.emplace_back(name);
             return value;
         };
-        EXPECT_EQ(AttributionToken::Resolve(lookup), expected);
-        EXPECT_EQ(asked, std::vector<std::string>{"VARNHOLT_ATTRIBUTION_TOKEN"});
+        EXPECT_EQ(AttributionToken::Resolve(SampleApp(), lookup), expected);
+        EXPECT_EQ(asked, std::vector<std::string>{"SAMPLE_ATTRIBUTION_TOKEN"});
     }
+}
+
+TEST(AttributionToken, AnApplicationWithoutVariableKeepsItsDefault) {
+    Kiln::ApplicationIdentity app = SampleApp();
+    app.attributionTokenVariable.clear();
+    bool asked = false;
+    const auto lookup = [&](std::string_view) -> std::optional<std::string> {
+        asked = true;
+        return "zzzz00001111";
+    };
+    EXPECT_EQ(AttributionToken::Resolve(app, lookup), "s4mp1e0t0ken");
+    EXPECT_FALSE(asked);
 }
 
 TEST(AttributionToken, MaskedShowsNoCharacterYetTellsTokensApart) {
