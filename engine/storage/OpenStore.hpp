@@ -13,8 +13,8 @@
 namespace Kiln {
 
 // Never fails: when the directory cannot hold a store, the store keeps its values in memory (and says
-// so in the log once).
+// so in the log once). Only a platform without directories reads the application (its key prefix).
 std::unique_ptr<KeyValueStore> OpenStore(const std::filesystem::path& dataDir,
-                                         const ApplicationIdentity& app);
+                                         const ApplicationIdentity& app = {});
 
 } // namespace Kiln

@@ -99,7 +99,7 @@ TEST(SqliteStore, ValuesSurviveReopening) {
     const Entries expected{{"attempt", 2}, {"coin", 12}, {"level", 3}};
     LogCapture log;
     {
-        auto store = OpenStore(dataDir, ApplicationIdentity{});
+        auto store = OpenStore(dataDir);
         store->SetInt("level", 3);
         store->SetInt("attempt", 2);
         store->SetInt("coin", 12);
@@ -262,7 +262,7 @@ TEST(SqliteStore, UnwritableDataDirectoryKeepsValuesInMemoryWithOneWarning) {
 
 TEST(SqliteStore, NoDataDirectoryKeepsValuesInMemoryWithOneWarning) {
     LogCapture log;
-    auto store = OpenStore({}, ApplicationIdentity{});
+    auto store = OpenStore({});
     store->SetInt("attempt", 1);
     EXPECT_EQ(store->GetInt("attempt"), 1);
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
