@@ -76,6 +76,8 @@ public:
     Kiln::Random& Random() { return _world.Random(); }
     ComponentRegistry& Registry() { return _registry; }
     AssetCache& Assets() { return _assets; }
+    // This world's configuration assets (its source is Assets() unless a test installs another).
+    ConfigAssets& Configs() { return _configs; }
     SceneManager& Scenes() { return _scenes; }
     AnalyticsSink& Analytics() { return _analyticsSink; }
     PauseControl& Pause() { return _pause; }
