@@ -121,7 +121,7 @@ std::optional<std::string> HeadlessRun::ContentFailure() {
     if (scenes.ActiveScene().empty()) {
         return scenes.LastError().value_or("the scene \"Game\" is gone");
     }
-    return _game.Engine().Configs().Failure();
+    return _driver.Game().Engine().Configs().Failure();
 }
 
 bool HeadlessRun::Stuck() const {
