@@ -1,7 +1,7 @@
 // Engines share nothing: two of them in one process, each playing shipped levels on a thread of its own
 // at the same time, write the traces and logs of the same runs made alone. A manager, rig, pooler or
 // configuration found through another engine's world would change what the bot meets, and so the trace.
-#include "HeadlessRun.hpp"
+#include "Varnholt/Tools/HeadlessRun.hpp"
 
 #include "storage/MemoryStore.hpp"
 
@@ -13,7 +13,7 @@
 #include <sstream>
 #include <thread>
 
-namespace VarnholtApp {
+namespace Varnholt::Tools {
 namespace {
 
 struct Played {
@@ -85,4 +85,4 @@ TEST(TwoEngines, PlayingAtOnceOnTwoThreadsWritesTheTracesOfTheRunsMadeAlone) {
 }
 
 } // namespace
-} // namespace VarnholtApp
+} // namespace Varnholt::Tools
