@@ -54,9 +54,9 @@ public:
         At(TypeSlots<ConfigAssets>::Of<T>()).instance = instance;
     }
     template <class T>
-    void KeepFailure(std::string error) {
+    void KeepFailure(const std::string& error) {
         NoteFailure(error);
-        At(TypeSlots<ConfigAssets>::Of<T>()).failure = std::move(error);
+        At(TypeSlots<ConfigAssets>::Of<T>()).failure = error;
     }
 
 private:
