@@ -23,7 +23,8 @@ TEST(GameIdentity, FindsTheDataWhereItAlwaysWas) {
         {{{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/ann"}}, "/xdg/varnholt"},
         {{{"HOME", "/home/ann"}}, "/home/ann/.local/share/varnholt"},
     };
-    for (const auto& [environment, expected] : cases) {
+    for (const auto& [given, expected] : cases) {
+        const Environment& environment = given;
         const auto lookup = [&](std::string_view name) -> std::optional<std::string> {
             const auto found = environment.find(name);
             return found == environment.end() ? std::nullopt : std::optional<std::string>(found->second);

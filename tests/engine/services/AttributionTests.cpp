@@ -50,7 +50,8 @@ TEST(AttributionToken, EnvironmentOverridesTheApplicationsDefaultWhenSet) {
         {"zzzz00001111", "zzzz00001111"},
         {"NOT-A-TOKEN", "NOT-A-TOKEN"}, // handed on as it is; Start refuses it
     };
-    for (const auto& [value, expected] : cases) {
+    for (const auto& [given, expected] : cases) {
+        const std::optional<std::string>& value = given;
         std::vector<std::string> asked;
         const auto lookup = [&](std::string_view name) {
             asked.emplace_back(name);
