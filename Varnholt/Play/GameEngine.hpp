@@ -1,9 +1,9 @@
 // The engine set up for the game: every engine system, the game's component types registered, the
 // content folder, the store (its values checked once against the game's rules, a warning for each that
-// breaks its rule), the game-event hub the run's listeners subscribe to, and the game's
-// vibration listening to it (through the engine's Haptics system: silent unless a backend sets one). The run,
-// the level check and the validator each make one; only one lives at a time, because the configuration asset
-// is shared through the engine that was made last.
+// breaks its rule), the game-event hub the run's listeners subscribe to, the game's vibration listening to
+// it (through the engine's Haptics system: silent unless a backend sets one), and the game's identity (its
+// names and attribution token setting). The run, the level check and the validator each make one; several
+// may live at once, each on a thread of its own (see runtime/Engine.hpp).
 #pragma once
 
 #include "Varnholt/Events/GameEvents.hpp"

@@ -13,6 +13,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <system_error>
+#include <thread>
+
 namespace Varnholt::Tools {
 
 namespace {
@@ -104,6 +110,67 @@ LevelCheck::Play LevelCheck::PlayLevel(int level, BotKind bot) const {
     return play;
 }
 
+std::vector<LevelCheck::LevelRow> LevelCheck::EmptyRows(int count, const Validator& validator) {
+    std::vector<LevelRow> rows;
+    const auto& templates = validator.Levels();
+    for (int level = 1; level <= count; ++level) {
+        LevelRow& row = rows.emplace_back();
+        row.level = level;
+        if (level <= static_cast<int>(templates.size()) &&
+            !LevelChecks::HasFinish(*templates[static_cast<std::size_t>(level - 1)])) {
+            row.careful.status = RunResult::Status::ContentFailed;
+            row.careful.message = std::string(LevelChecks::NoFinish);
+            row.careless = row.careful;
+        }
+    }
+    return rows;
+}
+
+void LevelCheck::PlayAll(std::vector<LevelRow>& rows) const {
+    struct Job {
+        int level;
+        BotKind bot;
+        Play* play;
+    };
+    std::vector<Job> jobs;
+    for (LevelRow& row : rows) {
+        if (!Failed(row.careful)) {
+            jobs.push_back({row.level, BotKind::Careful, &row.careful});
+            jobs.push_back({row.level, BotKind::Careless, &row.careless});
+        }
+    }
+    std::atomic<std::size_t> next{0};
+    std::exception_ptr failure;
+    std::atomic_flag failed;
+    const auto work = [&] {
+        for (std::size_t job = next++; job < jobs.size(); job = next++) {
+            try {
+                *jobs[job].play = PlayLevel(jobs[job].level, jobs[job].bot);
+            } catch (...) {
+                if (!failed.test_and_set()) {
+                    failure = std::current_exception();
+                }
+            }
+        }
+    };
+    const unsigned wanted = _threads != 0 ? _threads : std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::thread> helpers;
+    for (std::size_t i = 1; i < std::min<std::size_t>(wanted, jobs.size()); ++i) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break; // no more threads to be had (or none at all): the ones there are do the rest
+        }
+    }
+    work();
+    for (std::thread& helper : helpers) {
+        helper.join();
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
 bool LevelCheck::Run(std::ostream& out) {
     std::string error;
     const int count = CountLevels(error);
@@ -114,19 +181,8 @@ bool LevelCheck::Run(std::ostream& out) {
     }
     Validator validator(_content);
     validator.Run();
-    _rows.clear();
-    for (int level = 1; level <= count; ++level) {
-        const auto& templates = validator.Levels();
-        if (level <= static_cast<int>(templates.size()) &&
-            !LevelChecks::HasFinish(*templates[static_cast<std::size_t>(level - 1)])) {
-            Play unplayable;
-            unplayable.status = RunResult::Status::ContentFailed;
-            unplayable.message = std::string(LevelChecks::NoFinish);
-            _rows.push_back({level, unplayable, unplayable});
-            continue;
-        }
-        _rows.push_back({level, PlayLevel(level, BotKind::Careful), PlayLevel(level, BotKind::Careless)});
-    }
+    _rows = EmptyRows(count, validator);
+    PlayAll(_rows);
     ExplainLosses(validator);
     PrintTable(_rows, out);
     const std::vector<std::string> problems = BalanceProblems(_rows);

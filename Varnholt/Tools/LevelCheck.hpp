@@ -7,6 +7,10 @@
 // a line says where and why: the objective, its cost, the teeth the bot brought and the most the solver
 // finds any path can bring there. A level without a finish is not played: it is an error, in the
 // validator's words.
+//
+// Each play runs on an engine of its own, and engines share nothing, so the plays run on all cores at
+// once (or on as many threads as asked) and fill the table in level order whatever order they end in:
+// the table is the same as when they run one after the other.
 #pragma once
 
 #include "Varnholt/Tools/BotKind.hpp"
@@ -52,7 +56,9 @@ public:
         Play careless;
     };
 
-    explicit LevelCheck(std::filesystem::path content) : _content(std::move(content)) {}
+    // `threads` 0: one per core.
+    explicit LevelCheck(std::filesystem::path content, unsigned threads = 0)
+        : _content(std::move(content)), _threads(threads) {}
 
     // Plays every level and prints the table and the verdict. True when the balance rule is met.
     bool Run(std::ostream& out);
@@ -64,10 +70,16 @@ public:
 private:
     int CountLevels(std::string& error) const;
     Play PlayLevel(int level, BotKind bot) const;
+    // A row per level, the ones without a finish already filled in as errors (they are not played).
+    static std::vector<LevelRow> EmptyRows(int count, const Validator& validator);
     void ExplainLosses(Validator& validator);
+    // Both bots on every row's level but the unplayable ones (already filled in), on the asked-for
+    // number of threads.
+    void PlayAll(std::vector<LevelRow>& rows) const;
     static void PrintTable(const std::vector<LevelRow>& rows, std::ostream& out);
 
     std::filesystem::path _content;
+    unsigned _threads;
     std::vector<LevelRow> _rows;
 };
 

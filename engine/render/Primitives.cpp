@@ -109,13 +109,16 @@ Mesh Primitives::Generate(PrimitiveShape shape) {
 }
 
 std::shared_ptr<const Mesh> Primitives::Get(PrimitiveShape shape) {
-    // Made on first use and kept for the program's life; they never change, so sharing them is safe.
-    static std::array<std::shared_ptr<const Mesh>, Names.size()> cache;
-    auto& slot = cache.at(static_cast<std::size_t>(shape));
-    if (!slot) {
-        slot = std::make_shared<const Mesh>(Generate(shape));
-    }
-    return slot;
+    // Made all at once on first use (once, even when engines on several threads ask at the same time)
+    // and kept for the program's life; they never change, so sharing them is safe.
+    static const std::array<std::shared_ptr<const Mesh>, Names.size()> cache = [] {
+        std::array<std::shared_ptr<const Mesh>, Names.size()> made;
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            made[i] = std::make_shared<const Mesh>(Generate(static_cast<PrimitiveShape>(i)));
+        }
+        return made;
+    }();
+    return cache.at(static_cast<std::size_t>(shape));
 }
 
 std::shared_ptr<const Mesh> Primitives::Find(std::string_view name) {

@@ -110,5 +110,32 @@ TEST(LevelCheck, NamesAMissingFinishAsTheValidatorDoes) {
     EXPECT_TRUE(check.Rows()[2].careful.completed) << "the levels after it are played";
 }
 
+// Plays on many threads end in any order; the table and the verdict are still those of one play after
+// the other, with a lost level's explanation and a missing finish's error in their places.
+TEST(LevelCheck, OnManyThreadsPrintsTheTableOfOnePlayAfterTheOther) {
+    const VarnholtToolsTests::FixtureCopy copy;
+    copy.Edit("Templates/Level 1", [](nlohmann::json& level) {
+        level["object"]["children"].erase(level["object"]["children"].size() - 1);
+    });
+    copy.Edit("Templates/Level 2", [](nlohmann::json& level) {
+        for (auto& child : level["object"]["children"]) {
+            if (child.value("name", "") == "Objective") {
+                child["overrides"][""]["GameObjective"]["value"] = 300;
+            }
+        }
+    });
+    std::ostringstream alone;
+    const bool aloneVerdict = LevelCheck(copy.Folder(), 1).Run(alone);
+    for (const unsigned threads : {2u, 3u, 8u}) {
+        std::ostringstream together;
+        EXPECT_EQ(LevelCheck(copy.Folder(), threads).Run(together), aloneVerdict);
+        EXPECT_EQ(together.str(), alone.str()) << threads << " threads";
+    }
+    EXPECT_NE(alone.str().find("the careful bot lost at 'Objective'"), std::string::npos) << alone.str();
+    EXPECT_NE(alone.str().find(std::string("level 1: ") + std::string(LevelChecks::NoFinish)),
+              std::string::npos)
+        << alone.str();
+}
+
 } // namespace
 } // namespace Varnholt::Tools
