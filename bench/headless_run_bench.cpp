@@ -113,14 +113,23 @@ void BM_GameSceneReload(benchmark::State& state) {
 }
 BENCHMARK(BM_GameSceneReload)->Unit(benchmark::kMillisecond);
 
+// The argument is the number of threads the plays run on (0: one per core).
 void BM_CheckLevels(benchmark::State& state) {
     Kiln::Log::SetQuiet(true);
     for (auto _ : state) {
         std::ostringstream out;
-        benchmark::DoNotOptimize(Varnholt::Tools::LevelCheck(Content()).Run(out));
+        benchmark::DoNotOptimize(
+            Varnholt::Tools::LevelCheck(Content(), static_cast<unsigned>(state.range(0))).Run(out));
     }
 }
-BENCHMARK(BM_CheckLevels)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_CheckLevels)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
 
 } // namespace
 
