@@ -221,7 +221,7 @@ void Validator::CheckUnlistedLevels() {
 
 // The file of a camera state, as the configuration names it ("Camera States/Normal" or {"asset": ...}).
 std::string Validator::StateFile(const std::string& name) const {
-    const std::string fallback =
+    std::string fallback =
         Kiln::ContentRoot::DisplayName(GameData::ResourcePath(), Kiln::ContentRoot::DataExtension);
     if (!_configuration) {
         return fallback;

@@ -126,7 +126,7 @@ std::filesystem::path Program::ContentFolder(const std::filesystem::path& given,
         return given;
     }
     std::error_code error;
-    const std::filesystem::path beside = programPath.parent_path() / "content";
+    std::filesystem::path beside = programPath.parent_path() / "content";
     if (!programPath.empty() && std::filesystem::is_directory(beside, error)) {
         return beside;
     }

@@ -38,7 +38,7 @@ public:
     const std::vector<const Canvas*>& RootCanvases() const { return _canvases; }
     // Draws through this camera while it is active and enabled (an overhead view for a preview, say);
     // otherwise, and with none set, through the first active camera of the hierarchy.
-    void SetCamera(Ref<Camera> camera) { _chosenCamera = std::move(camera); }
+    void SetCamera(Ref<Camera> camera) { _chosenCamera = camera; }
 
 private:
     void Visit(const SceneObject& object, DrawList& list);

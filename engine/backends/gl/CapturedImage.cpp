@@ -16,7 +16,8 @@ std::array<std::uint8_t, 4> CapturedImage::Pixel(int x, int y) const {
 }
 
 bool CapturedImage::WritePng(const std::filesystem::path& file) const {
-    if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width * height * 4)) {
+    if (width <= 0 || height <= 0 ||
+        rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
         return false;
     }
     // The bottom row is stored first: hand the writer the last row with a negative stride.

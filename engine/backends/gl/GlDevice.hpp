@@ -26,7 +26,7 @@ public:
 
     const DrawList& Gather(const World& world, const RenderSettings& settings, Vec2 screenSize);
     RenderStats Submit(int width, int height);
-    void SetCamera(Ref<Camera> camera) { _scene.SetCamera(std::move(camera)); }
+    void SetCamera(Ref<Camera> camera) { _scene.SetCamera(camera); }
     void SetDebugLines(const DebugLines* lines) { _debugLines = lines; }
     void SetHaze(bool on) { _haze = on; }
 

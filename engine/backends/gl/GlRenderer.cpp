@@ -16,7 +16,7 @@ const DrawList& GlRenderer::Gather(const World& world, const RenderSettings& set
 }
 
 void GlRenderer::SetCamera(Ref<Camera> camera) {
-    _device->SetCamera(std::move(camera));
+    _device->SetCamera(camera);
 }
 
 void GlRenderer::SetDebugLines(const DebugLines* lines) {

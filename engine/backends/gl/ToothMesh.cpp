@@ -44,9 +44,9 @@ Mesh ToothMesh::Generate() {
         }
     }
     const int top = static_cast<int>(vertices.size());
-    vertices.push_back({0, 0.8f, 0}); // the crown dips between its cusps
+    vertices.emplace_back(0, 0.8f, 0); // the crown dips between its cusps
     const int bottom = top + 1;
-    vertices.push_back({0, -0.78f, 0});
+    vertices.emplace_back(0, -0.78f, 0);
     for (int i = 0; i + 1 < RingCount; ++i) {
         for (int j = 0; j < Segments; ++j) {
             const int a = i * Segments + j;

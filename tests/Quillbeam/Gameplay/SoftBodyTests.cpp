@@ -93,7 +93,7 @@ TEST_F(SoftBodyTest, DrawsACopyAndLeavesTheSharedMeshAlone) {
     body.Transform().SetPosition({3, 0, 0});
     Step(3);
     EXPECT_NE(body.CloneMesh()->Vertices(), Kiln::Primitives::Box()->Vertices());
-    EXPECT_EQ(Kiln::Primitives::Box()->Bounds(), Kiln::Bounds({0, 0, 0}, {0.5f, 0.5f, 0.5f}));
+    EXPECT_EQ(Kiln::Primitives::Box()->Bounds(), (Kiln::Bounds{{0, 0, 0}, {0.5f, 0.5f, 0.5f}}));
 }
 
 TEST_F(SoftBodyTest, AnObjectAtRestStaysExactlyAtRest) {

@@ -93,7 +93,7 @@ TEST(MeshHelperTest, OnePointGivesOneUnitBoxAroundTheOriginWithItsCornersInOrder
     // Normals, bounds and tangents are worked out for the caller.
     EXPECT_EQ(result.Mesh->Normals().size(), 8u);
     EXPECT_EQ(result.Mesh->Tangents().size(), 8u);
-    EXPECT_EQ(result.Mesh->Bounds(), Kiln::Bounds({0, 0, 0}, {0.5f, 0.5f, 0.5f}));
+    EXPECT_EQ(result.Mesh->Bounds(), (Kiln::Bounds{{0, 0, 0}, {0.5f, 0.5f, 0.5f}}));
 }
 
 TEST_P(BridgeCases, TheStepPicksTheBridgeAndEveryFaceLooksOut) {

@@ -240,6 +240,7 @@ const std::vector<Vec2> QuadUv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 
 std::vector<Vec3> Moved(const std::vector<Vec3>& points, const Vec3& by) {
     std::vector<Vec3> out;
+    out.reserve(points.size());
     for (const Vec3& p : points) {
         out.push_back(p + by);
     }

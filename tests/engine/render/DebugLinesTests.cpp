@@ -64,8 +64,8 @@ TEST(DebugLines, ASphereIsThreeClosedCirclesOfItsRadius) {
     lines.WireSphere({0, 1, 0}, 2, Red, 2); // fewer than three pieces count as three
     ASSERT_EQ(lines.Segments().size(), 9u);
     for (int circle = 0; circle < 3; ++circle) {
-        const auto first = lines.Segments()[static_cast<std::size_t>(circle * 3)];
-        const auto last = lines.Segments()[static_cast<std::size_t>(circle * 3 + 2)];
+        const auto first = lines.Segments()[static_cast<std::size_t>(circle) * 3];
+        const auto last = lines.Segments()[static_cast<std::size_t>(circle) * 3 + 2];
         EXPECT_LT(glm::distance(first.from, last.to), 1e-4f) << "closed";
     }
     for (const auto& s : lines.Segments()) {

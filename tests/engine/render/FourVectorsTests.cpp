@@ -56,10 +56,10 @@ std::vector<Vec3> Samples() {
     std::mt19937 random(11);
     std::uniform_real_distribution<float> coordinate(-50.0f, 50.0f);
     for (int k = 0; k < 400; ++k) {
-        samples.push_back({coordinate(random), coordinate(random), coordinate(random)});
+        samples.emplace_back(coordinate(random), coordinate(random), coordinate(random));
     }
     while (samples.size() % 4 != 0) {
-        samples.push_back({1, 2, 3});
+        samples.emplace_back(1, 2, 3);
     }
     return samples;
 }

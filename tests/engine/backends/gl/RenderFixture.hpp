@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -55,7 +56,7 @@ inline bool Near(const std::array<std::uint8_t, 4>& pixel, const Kiln::Color& co
     const float channels[] = {color.r, color.g, color.b};
     for (int i = 0; i < 3; ++i) {
         if (std::abs(static_cast<int>(pixel[static_cast<std::size_t>(i)]) -
-                     static_cast<int>(channels[i] * 255 + 0.5f)) > tolerance) {
+                     static_cast<int>(std::lround(channels[i] * 255))) > tolerance) {
             return false;
         }
     }
