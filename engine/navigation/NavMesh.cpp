@@ -1,5 +1,7 @@
 #include "navigation/NavMesh.hpp"
 
+#include "core/TrianglePoint.hpp"
+
 #include <glm/gtx/norm.hpp>
 
 #include <cmath>
@@ -19,43 +21,6 @@ bool Finite(const Vec3& v) {
 float BoxDistanceSquared(const NavTriangle& t, const Vec3& p) {
     const Vec3 outside = glm::max(glm::max(t.boundsMin - p, p - t.boundsMax), Vec3(0));
     return glm::length2(outside);
-}
-
-// The closest point of a triangle to p, found by the region p projects into (corner, edge or face).
-// Inside the face it is p moved along the normal, so that a point on a level triangle keeps its x and z
-// exactly.
-Vec3 ClosestPointOnTriangle(const Vec3& p, const NavTriangle& t) {
-    const Vec3& a = t.corners[0];
-    const Vec3& b = t.corners[1];
-    const Vec3& c = t.corners[2];
-    const Vec3 ab = b - a, ac = c - a, ap = p - a;
-    const float d1 = glm::dot(ab, ap), d2 = glm::dot(ac, ap);
-    if (d1 <= 0 && d2 <= 0) {
-        return a;
-    }
-    const Vec3 bp = p - b;
-    const float d3 = glm::dot(ab, bp), d4 = glm::dot(ac, bp);
-    if (d3 >= 0 && d4 <= d3) {
-        return b;
-    }
-    const float vc = d1 * d4 - d3 * d2;
-    if (vc <= 0 && d1 >= 0 && d3 <= 0) {
-        return a + ab * (d1 / (d1 - d3));
-    }
-    const Vec3 cp = p - c;
-    const float d5 = glm::dot(ab, cp), d6 = glm::dot(ac, cp);
-    if (d6 >= 0 && d5 <= d6) {
-        return c;
-    }
-    const float vb = d5 * d2 - d1 * d6;
-    if (vb <= 0 && d2 >= 0 && d6 <= 0) {
-        return a + ac * (d2 / (d2 - d6));
-    }
-    const float va = d3 * d6 - d5 * d4;
-    if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0) {
-        return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
-    }
-    return p - t.normal * glm::dot(p - a, t.normal);
 }
 
 Vec2 ClosestOnSegment(Vec2 p, Vec2 a, Vec2 b) {
@@ -84,7 +49,8 @@ NavMeshHit NavMesh::FindNearestPoint(const Vec3& centre, float maxDistance, int 
             if (!NavAreas::InMask(t.area, areaMask) || BoxDistanceSquared(t, centre) > bestSquared) {
                 continue;
             }
-            const Vec3 point = ClosestPointOnTriangle(centre, t);
+            const Vec3 point =
+                ClosestPointOnTriangle(centre, t.corners[0], t.corners[1], t.corners[2], t.normal);
             const float distanceSquared = glm::length2(point - centre);
             if (distanceSquared < bestSquared || (!hit.found && distanceSquared <= bestSquared)) {
                 hit.found = true;
