@@ -136,8 +136,9 @@ void Bot::Steer(const BotSight& sight) {
     _pixelsPerFrame = error * ArriveFraction / _gain / FramesPerDecision;
 }
 
-// The lane for the nearest row of gates ahead, chosen once per row; inside a row, or with no gate
-// ahead, the runner keeps its line.
+// The lane for the nearest row of gates ahead, chosen once per row and again when the count changes
+// before the row (an objective between: which lane leaves the most can depend on the count, as x4
+// against +25 does); inside a row, or with no gate ahead, the runner keeps its line.
 float Bot::AimFor(const BotSight& sight) {
     const auto rows = LanePlanner::Rows(sight.gatesAhead);
     if (LanePlanner::RowAround(rows, sight.runnerMinZ, sight.runnerMaxZ)) {
@@ -147,14 +148,19 @@ float Bot::AimFor(const BotSight& sight) {
     if (!next) {
         return sight.runnerX;
     }
-    if (!_aimRowZ || *_aimRowZ != next->minZ) {
+    const bool newRow = !_aimRowZ || *_aimRowZ != next->minZ;
+    if (newRow || _aimTeeth != sight.teeth) {
         const auto pick = LanePlanner::Pick(LanePlanner::Options(*next, sight), _kind, sight.runnerX);
         if (!pick) {
             return sight.runnerX;
         }
-        const float jitter = _random.Range(-1.0f, 1.0f) * pick->slack * JitterShare;
+        if (newRow) {
+            _aimJitter = _random.Range(-1.0f, 1.0f);
+        }
+        const float jitter = _aimJitter * pick->slack * JitterShare;
         _aimX = std::clamp(pick->x + jitter, -sight.corridor, sight.corridor);
         _aimRowZ = next->minZ;
+        _aimTeeth = sight.teeth;
     }
     return _aimX;
 }

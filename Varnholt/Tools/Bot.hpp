@@ -85,6 +85,8 @@ private:
 
     std::optional<float> _aimRowZ; // the row the current aim is for
     float _aimX = 0;
+    float _aimJitter = 0; // drawn once per row, in [-1, 1]
+    int _aimTeeth = 0;    // the count the lane was chosen for
 };
 
 } // namespace Varnholt::Tools
