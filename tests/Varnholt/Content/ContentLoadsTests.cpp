@@ -306,7 +306,7 @@ TEST(GameContent, EveryLevelTemplateCopiesWithWhatALevelNeeds) {
     EXPECT_EQ(Errors(log), std::vector<std::string>{});
 }
 
-TEST(GameContent, ACarefulRunnerWinsEveryLevelAndACarelessOneLosesAThird) {
+TEST(GameContent, ACarefulRunnerWinsEveryLevelAndACarelessOneLosesHalf) {
     Kiln::LogCapture log;
     ContentTestEngine game;
     game.LoadGame();
@@ -322,7 +322,7 @@ TEST(GameContent, ACarefulRunnerWinsEveryLevelAndACarelessOneLosesAThird) {
         EXPECT_TRUE(careless.completed || careless.failed) << careless.log;
         carelessLosses += careless.failed ? 1 : 0;
     }
-    EXPECT_GE(carelessLosses * 3, levelCount);
+    EXPECT_GE(carelessLosses * 2, levelCount);
     EXPECT_GT(game.engine.Store().GetInt("coin", 0), 0); // coins flew to the counter and were stored
     EXPECT_EQ(Errors(log), std::vector<std::string>{});
 }
