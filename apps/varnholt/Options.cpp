@@ -62,6 +62,13 @@ void ParseSize(Options& options, const std::string& text) {
     }
 }
 
+void SetMode(Options& options, Options::Mode mode) {
+    if (options.mode != Options::Mode::Run && options.mode != mode) {
+        throw UsageError("--validate, --check-levels, --solve and --balance-report cannot be combined");
+    }
+    options.mode = mode;
+}
+
 using Setter = std::function<void(Options&, std::string_view option, const std::string& value)>;
 
 const std::map<std::string, Setter, std::less<>>& ValueOptions() {
@@ -87,6 +94,11 @@ const std::map<std::string, Setter, std::less<>>& ValueOptions() {
         {"--screenshot", [](Options& o, auto, const auto& v) { o.screenshot = v; }},
         {"--previews", [](Options& o, auto, const auto& v) { o.previews = v; }},
         {"--paths", [](Options& o, auto, const auto& v) { o.paths = v; }},
+        {"--balance-report",
+         [](Options& o, auto, const auto& v) {
+             SetMode(o, Options::Mode::BalanceReport);
+             o.balanceReport = v;
+         }},
         {"--fps", [](Options& o, auto name, const auto& v) { o.fps = ParseNumber<int>(name, v, 1); }},
         {"--at", [](Options& o, auto name, const auto& v) { o.at = ParseSeconds(name, v); }},
         {"--size", [](Options& o, auto, const auto& v) { ParseSize(o, v); }},
@@ -103,13 +115,6 @@ const std::map<std::string, bool Options::*, std::less<>>& FlagOptions() {
         {"--timing", &Options::timing},
     };
     return flags;
-}
-
-void SetMode(Options& options, Options::Mode mode) {
-    if (options.mode != Options::Mode::Run && options.mode != mode) {
-        throw UsageError("--validate, --check-levels and --solve cannot be combined");
-    }
-    options.mode = mode;
 }
 
 // A value option: "--name value" or "--name=value". Returns the index of the last argument used.
@@ -186,7 +191,8 @@ void CheckCombinations(const Options& options, const std::set<std::string, std::
     if (options.mode != Options::Mode::Run) {
         const std::string_view mode = options.mode == Options::Mode::Validate      ? "--validate"
                                       : options.mode == Options::Mode::CheckLevels ? "--check-levels"
-                                                                                   : "--solve";
+                                      : options.mode == Options::Mode::Solve       ? "--solve"
+                                                                                   : "--balance-report";
         const std::string reason = fmt::format("is for a run, not for {}", mode);
         RefuseWith(given,
                    {"--levels", "--seed", "--bot", "--data-dir", "--trace", "--record", "--replay",
@@ -318,6 +324,11 @@ Designer tools:
                     (most teeth minus its cost); gates no path can take are named
   --paths DIR       with --solve: write each level's best and worst path into DIR as records
                     ("Level 3 best.record") that --replay plays
+  --balance-report DIR
+                    write a static page into DIR (index.html, with each plot also as an SVG file):
+                    per level, the tooth count along the track for the careful bot, the careless bot
+                    and the solver's best and worst paths; across levels, the difficulty curve (each
+                    level's tightest margin as a share of the most teeth that can reach it)
 
   --help            show this text
 

@@ -20,7 +20,7 @@
 namespace VarnholtApp {
 
 struct Options {
-    enum class Mode { Run, Validate, CheckLevels, Solve };
+    enum class Mode { Run, Validate, CheckLevels, Solve, BalanceReport };
     // Auto: a window when there is a display and the window backend is built, headless otherwise.
     enum class Display { Auto, Window, Headless };
 
@@ -48,8 +48,9 @@ struct Options {
     double at = 0;                  // simulated seconds into the run at which the screenshot is taken
     std::filesystem::path previews; // set: write a picture of every level into this folder and exit
     std::filesystem::path paths;    // --solve: write the best and worst paths as records into this folder
-    bool debugDraw = false;         // in a window or a screenshot: the level editor's shapes on top
-    bool showFps = false;           // in a window: the frame-time overlay from the start (F3 toggles it)
+    std::filesystem::path balanceReport; // --balance-report: the folder the report is written into
+    bool debugDraw = false;              // in a window or a screenshot: the level editor's shapes on top
+    bool showFps = false;                // in a window: the frame-time overlay from the start (F3 toggles it)
     int width = 1080;
     int height = 1920;
 

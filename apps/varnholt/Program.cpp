@@ -1,6 +1,7 @@
 #include "Program.hpp"
 
 #include "Options.hpp"
+#include "Varnholt/Tools/BalanceReport.hpp"
 #include "Varnholt/Tools/Bot.hpp"
 #include "Varnholt/Tools/Desktop.hpp"
 #include "Varnholt/Tools/HeldDataDirectory.hpp"
@@ -156,6 +157,10 @@ int Program::Run(const std::vector<std::string>& args, const std::filesystem::pa
             Kiln::Log::SetQuiet(true);
             return Varnholt::Tools::SolveCommand(content).Run(out, options.level, options.paths) ? Success
                                                                                                  : Failure;
+        case Options::Mode::BalanceReport:
+            Kiln::Log::SetQuiet(true);
+            return Varnholt::Tools::BalanceReport(content).Run(options.balanceReport, out) ? Success
+                                                                                           : Failure;
         case Options::Mode::Run:
             break;
         }
