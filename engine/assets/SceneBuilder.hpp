@@ -8,17 +8,17 @@
 // frame loop).
 //
 // An object description:
-//   {"id": "gate1", "name": "Gate", "tag": "Untagged", "active": true,
+//   {"id": "crate1", "name": "Crate", "tag": "Untagged", "active": true,
 //    "position": [x, y, z], "rotation": [ex, ey, ez], "scale": [x, y, z],
 //    "components": [{"type": "Mover", "enabled": true, "fields": {"speed": 2}}],
 //    "children": [ ...object descriptions... ]}
 // A template instance:
-//   {"template": "Templates/Gate", "id": "g1", "name": ..., "tag": ..., "active": ...,
+//   {"template": "Templates/Crate", "id": "c1", "name": ..., "tag": ..., "active": ...,
 //    "position": ..., "rotation": ..., "scale": ...,
-//    "overrides": {"": {"Gate": {"value": 3}}, "Door/Left": {"Collider[1]": {"size": [1, 2, 1]}}}}
+//    "overrides": {"": {"Crate": {"weight": 3}}, "Lid/Left": {"Collider[1]": {"size": [1, 2, 1]}}}}
 // Override keys are child paths below the instance ("" is the instance itself, "A/B" the child B of its
 // child A, matched by name); inside them components are named by type, "Type[n]" picking the n-th (from
-// 0) of that type. References: {"ref": "g1"} names an object by id, {"ref": "g1/Door"} a child of it by
+// 0) of that type. References: {"ref": "c1"} names an object by id, {"ref": "c1/Lid"} a child of it by
 // path; templates and assets go by resource path (scene/FieldJson.hpp).
 #pragma once
 

@@ -1,5 +1,5 @@
 // What every tween may set besides its target and duration, built by chaining:
-//     tweens.Move(tooth, end, 0.5f, Kiln::TweenOptions().SetEase(Kiln::Ease::Linear).OnComplete(done));
+//     tweens.Move(crate, end, 0.5f, Kiln::TweenOptions().SetEase(Kiln::Ease::Linear).OnComplete(done));
 #pragma once
 
 #include "tween/Ease.hpp"

@@ -15,7 +15,7 @@ StreamBuffer::~StreamBuffer() {
 void StreamBuffer::Begin(std::size_t bytes) {
     _current = (_current + 1) % Count;
     Bind();
-    // Room to grow: a stack that gains a few teeth does not ask for new storage every frame.
+    // Room to grow: a scene that gains a few objects does not ask for new storage every frame.
     if (_capacity[_current] < bytes) {
         _capacity[_current] = bytes + bytes / 2 + 1024;
     }

@@ -4,8 +4,8 @@
 
 #include "scene/World.hpp"
 
-namespace RenderCheck {
+namespace Varnholt::Tools {
 
-void BuildTestScene(Kiln::World& world, int teeth);
+void BuildRenderCheckScene(Kiln::World& world, int teeth);
 
-} // namespace RenderCheck
+} // namespace Varnholt::Tools

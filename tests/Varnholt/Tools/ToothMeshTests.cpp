@@ -1,4 +1,4 @@
-#include "backends/gl/ToothMesh.hpp"
+#include "Varnholt/Tools/ToothMesh.hpp"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 namespace {
 
 TEST(ToothMesh, FillsTheCapsulesBoxWithOutwardFacesAndClosedSurface) {
-    const Kiln::Mesh mesh = Kiln::ToothMesh::Generate();
+    const Kiln::Mesh mesh = Varnholt::Tools::ToothMesh::Generate();
     ASSERT_GT(mesh.Triangles().size(), 300u);
     EXPECT_EQ(mesh.Normals().size(), mesh.Vertices().size());
     const Kiln::Vec3 size = mesh.Bounds().Size();
@@ -37,7 +37,7 @@ TEST(ToothMesh, FillsTheCapsulesBoxWithOutwardFacesAndClosedSurface) {
     for (const auto& [edge, count] : edges) {
         ASSERT_EQ(count, 2) << edge.first << "-" << edge.second;
     }
-    EXPECT_EQ(Kiln::ToothMesh::Shared(), Kiln::ToothMesh::Shared());
+    EXPECT_EQ(Varnholt::Tools::ToothMesh::Shared(), Varnholt::Tools::ToothMesh::Shared());
 }
 
 } // namespace

@@ -1,11 +1,14 @@
-#include "backends/gl/ToothMesh.hpp"
+#include "Varnholt/Tools/ToothMesh.hpp"
 
 #include <cmath>
 #include <numbers>
 #include <vector>
 
-namespace Kiln {
+namespace Varnholt::Tools {
 namespace {
+
+using Kiln::Mesh;
+using Kiln::Vec3;
 
 constexpr int Segments = 32;
 
@@ -76,4 +79,4 @@ std::shared_ptr<const Mesh> ToothMesh::Shared() {
     return shared;
 }
 
-} // namespace Kiln
+} // namespace Varnholt::Tools

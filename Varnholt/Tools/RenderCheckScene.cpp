@@ -1,6 +1,7 @@
-#include "TestScene.hpp"
+#include "Varnholt/Tools/RenderCheckScene.hpp"
 
-#include "backends/gl/ToothMesh.hpp"
+#include "Varnholt/Tools/ToothMesh.hpp"
+
 #include "particles/ParticleRenderer.hpp"
 #include "particles/ParticleSystem.hpp"
 #include "render/Camera.hpp"
@@ -15,7 +16,7 @@
 
 #include <string>
 
-namespace RenderCheck {
+namespace Varnholt::Tools {
 namespace {
 
 using Kiln::Color;
@@ -88,7 +89,7 @@ void BuildStack(Kiln::World& world, int teeth) {
     for (int i = 0; i < teeth; ++i) {
         const Vec3 at{static_cast<float>(i % 10 - 4.5f) * 0.55f, 0.3f,
                       1 + static_cast<float>(i / 10) * 0.55f};
-        Solid(world, "Tooth", Kiln::ToothMesh::Shared(), at, {0.45f, 0.3f, 0.45f}, {0.97f, 0.96f, 0.92f, 1});
+        Solid(world, "Tooth", ToothMesh::Shared(), at, {0.45f, 0.3f, 0.45f}, {0.97f, 0.96f, 0.92f, 1});
     }
 }
 
@@ -106,7 +107,7 @@ void BuildParticles(Kiln::World& world, Vec3 at) {
 
 } // namespace
 
-void BuildTestScene(Kiln::World& world, int teeth) {
+void BuildRenderCheckScene(Kiln::World& world, int teeth) {
     auto& camera = world.CreateObject("Camera");
     camera.Transform().SetPosition({0, 9, -11});
     camera.Transform().SetEulerAngles({35, 0, 0});
@@ -131,4 +132,4 @@ void BuildTestScene(Kiln::World& world, int teeth) {
     BuildHud(world);
 }
 
-} // namespace RenderCheck
+} // namespace Varnholt::Tools
