@@ -11,6 +11,8 @@
 //   mean_eating_us           the mean frame while parts and teeth are removed
 //   allocs/frame flight      heap allocations per frame while the teeth fly (after the takeover frame)
 //   allocs/frame eating      heap allocations per frame while parts and teeth are removed
+//   allocs takeover          heap allocations in the takeover frame
+//   allocs/finish            heap allocations in all the frames of one finish, the takeover included
 //   frames                   frames from the takeover to the completed level
 #include "support/ReplacedAllocator.hpp"
 
@@ -198,6 +200,8 @@ struct FrameStats {
     long long flightAllocations = 0;
     long long eatingFrames = 0;
     long long eatingAllocations = 0;
+    long long takeoverAllocations = 0;
+    long long allAllocations = 0;
 };
 
 void BM_FinishEatenByFullStack(benchmark::State& state) {
@@ -223,6 +227,10 @@ void BM_FinishEatenByFullStack(benchmark::State& state) {
             const double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             const long long allocations = KilnTests::AllocationsSoFar() - allocationsBefore;
+            stats.allAllocations += allocations;
+            if (first) {
+                stats.takeoverAllocations += allocations;
+            }
             iterationSeconds += seconds;
             stats.worstSeconds = std::max(stats.worstSeconds, seconds);
             double& worstOfKind = first ? stats.worstTakeoverSeconds : stats.worstAfterTakeoverSeconds;
@@ -261,6 +269,8 @@ void BM_FinishEatenByFullStack(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(stats.frames) / iterations;
     state.counters["allocs/frame flight"] = perFrame(stats.flightAllocations, stats.flightFrames);
     state.counters["allocs/frame eating"] = perFrame(stats.eatingAllocations, stats.eatingFrames);
+    state.counters["allocs takeover"] = perFrame(stats.takeoverAllocations, iterations);
+    state.counters["allocs/finish"] = perFrame(stats.allAllocations, iterations);
 }
 BENCHMARK(BM_FinishEatenByFullStack)->Unit(benchmark::kMillisecond)->Iterations(5);
 

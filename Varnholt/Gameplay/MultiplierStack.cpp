@@ -160,18 +160,6 @@ int MultiplierStack::Count() const {
     return count;
 }
 
-template <class Fn>
-void MultiplierStack::ForEachTooth(Fn&& fn) const {
-    for (const auto& slotRef : _slots) {
-        const MultiplierStackSlot& slot = *slotRef;
-        for (auto tooth = slot.objects.rbegin(); tooth != slot.objects.rend(); ++tooth) {
-            if (Kiln::SceneObject* object = tooth->Get()) {
-                fn(*object);
-            }
-        }
-    }
-}
-
 std::vector<Kiln::SceneObject*> MultiplierStack::Objects() const {
     std::vector<Kiln::SceneObject*> objects;
     objects.reserve(static_cast<std::size_t>(Count()));

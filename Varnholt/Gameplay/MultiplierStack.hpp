@@ -9,7 +9,7 @@
 // Invariants: layers fill strictly front to back and empty strictly back to front; the k-th tooth of a
 // layer stands at that layer's positions[k]. Count and Objects walk the layers on every read (the
 // layers are the one record of which teeth there are); the walks allocate nothing but the array that
-// Objects returns.
+// Objects returns (ForEachTooth hands the teeth out one by one instead).
 //
 // The stack is a plain object owned by the player; the layer objects and the "Teeth Stack" root are
 // scene objects and live until the scene is unloaded.
@@ -59,6 +59,9 @@ public:
     int Count() const;
     // All teeth: layer by layer from the front, within a layer the most recently added first.
     std::vector<Kiln::SceneObject*> Objects() const;
+    // Calls fn(SceneObject&) for every tooth, in the order of Objects, with nothing collected.
+    template <class Fn>
+    void ForEachTooth(Fn&& fn) const;
 
     // One frame of the layers following the player: X and Y lag behind the layer in front, Z follows.
     void RefreshPositionsSmoothly();
@@ -79,12 +82,22 @@ private:
     void AddRing(Model::MultiplierStackSlot& slot, int layer, int ring);
     void Burst(Kiln::SceneObject& tooth);
     float FrameFraction() const;
-    template <class Fn>
-    void ForEachTooth(Fn&& fn) const;
 
     Kiln::World* _world;
     std::vector<Kiln::Ref<Model::MultiplierStackSlot>> _slots;
     Kiln::ObjectRef _teethStackObject;
 };
+
+template <class Fn>
+void MultiplierStack::ForEachTooth(Fn&& fn) const {
+    for (const auto& slotRef : _slots) {
+        const Model::MultiplierStackSlot& slot = *slotRef;
+        for (auto tooth = slot.objects.rbegin(); tooth != slot.objects.rend(); ++tooth) {
+            if (Kiln::SceneObject* object = tooth->Get()) {
+                fn(*object);
+            }
+        }
+    }
+}
 
 } // namespace Varnholt::Gameplay

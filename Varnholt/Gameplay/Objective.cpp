@@ -88,6 +88,7 @@ void Objective::Initialize() {
     if (FracturedObject* broken = fracturedObject.Get()) {
         broken->Initialize();
     }
+    _flightTargets.reserve(static_cast<std::size_t>(PartCount()));
     isCompleted = false;
 }
 
@@ -114,17 +115,24 @@ void Objective::EngageTeeth(Player& player) {
     if (parts.empty()) {
         return; // nothing to bite: the first part step completes the objective
     }
-    const std::vector<Kiln::SceneObject*> teeth = player.multiplierStack->Objects();
-    _teethList.reserve(_teethList.size() + teeth.size());
-    for (std::size_t i = 0; i < teeth.size(); ++i) {
-        Teeth* tooth = teeth[i]->GetComponent<Teeth>();
-        Kiln::SceneObject* part = PartAt(parts, i % parts.size());
-        if (!tooth || !part) {
-            continue;
-        }
-        tooth->SetTargetWithBezierPath(*part);
-        _teethList.emplace_back(tooth);
+    // Every tooth sent to a part flies to the same place: the part's side of it is worked out once.
+    _flightTargets.clear();
+    for (const Kiln::ObjectRef& partRef : parts) {
+        Kiln::SceneObject* part = partRef.Get();
+        _flightTargets.push_back(part ? Teeth::FlightTargetOf(*part) : Teeth::FlightTarget{});
     }
+    // The stack is walked in place, without a copy of its list.
+    _teethList.reserve(_teethList.size() + static_cast<std::size_t>(player.multiplierStack->Count()));
+    std::size_t index = 0;
+    player.multiplierStack->ForEachTooth([&](Kiln::SceneObject& object) {
+        Teeth* tooth = object.GetComponent<Teeth>();
+        const Teeth::FlightTarget& target = _flightTargets[index++ % parts.size()];
+        if (!tooth || !target.part) {
+            return;
+        }
+        tooth->SetTargetWithBezierPath(target);
+        _teethList.emplace_back(tooth);
+    });
 }
 
 void Objective::DestroyPart() {

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "Varnholt/Events/GameEventListener.hpp"
+#include "Varnholt/Gameplay/Teeth.hpp"
 #include "core/Types.hpp"
 #include "runtime/Behaviour.hpp"
 
@@ -26,7 +27,6 @@ namespace Varnholt::Gameplay {
 
 class FracturedObject;
 class Player;
-class Teeth;
 
 class Objective : public Kiln::Behaviour {
 public:
@@ -89,6 +89,8 @@ private:
     void BurstTooth(Kiln::SceneObject& tooth);
 
     bool _isTriggered = false;
+    // The takeover's flight targets, one per part; room for them is made when the object is initialised.
+    std::vector<Teeth::FlightTarget> _flightTargets;
 };
 
 } // namespace Varnholt::Gameplay

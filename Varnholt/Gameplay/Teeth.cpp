@@ -33,9 +33,16 @@ void Teeth::SetTargetPart(Kiln::SceneObject* targetPart) {
     if (targetPart == _targetPart.Get()) {
         return; // also none for a destroyed target
     }
+    SetTarget(targetPart, targetPart ? targetPart->GetComponentInParent<FracturedObject>() : nullptr);
+}
+
+void Teeth::SetTarget(Kiln::SceneObject* targetPart, FracturedObject* broken) {
+    if (targetPart == _targetPart.Get()) {
+        return;
+    }
     _targetPart = targetPart;
     if (targetPart) {
-        _fracturedObject = targetPart->GetComponentInParent<FracturedObject>();
+        _fracturedObject = broken;
     }
 }
 
@@ -89,7 +96,10 @@ Kiln::Vec3 Teeth::GetPartBehindPosition() const {
 }
 
 Kiln::Vec3 Teeth::BitingPlace(const Kiln::Vec3& part) const {
-    const FracturedObject* broken = _fracturedObject.Get();
+    return BitingPlace(_fracturedObject.Get(), part);
+}
+
+Kiln::Vec3 Teeth::BitingPlace(const FracturedObject* broken, const Kiln::Vec3& part) {
     if (!broken) {
         return part;
     }
@@ -98,9 +108,24 @@ Kiln::Vec3 Teeth::BitingPlace(const Kiln::Vec3& part) const {
     return part + outward * (Settings().biteOffset * rootScale * 0.5f);
 }
 
+Teeth::FlightTarget Teeth::FlightTargetOf(Kiln::SceneObject& targetPart) {
+    FlightTarget target;
+    target.part = &targetPart;
+    target.broken = targetPart.GetComponentInParent<FracturedObject>();
+    target.partPosition = targetPart.Transform().Position();
+    const Kiln::Vec3 center = target.broken ? target.broken->Center() : target.partPosition;
+    target.outward = DirectionOrZero(center, target.partPosition);
+    target.bitingPlace = BitingPlace(target.broken, target.partPosition);
+    return target;
+}
+
 void Teeth::SetTargetWithBezierPath(Kiln::SceneObject& targetPart) {
+    SetTargetWithBezierPath(FlightTargetOf(targetPart));
+}
+
+void Teeth::SetTargetWithBezierPath(const FlightTarget& target) {
     _isReady = false;
-    SetTargetPart(&targetPart);
+    SetTarget(target.part, target.broken);
     if (Kiln::Animator* animator = _animator.Get()) {
         animator->SetBool(IsBitingFlag, true);
         animator->SetTrigger(BiteTrigger);
@@ -111,14 +136,12 @@ void Teeth::SetTargetWithBezierPath(Kiln::SceneObject& targetPart) {
     const Kiln::Vec3 forward = transform.Forward();
     const float side = Random().Range(-FlightSideReach, FlightSideReach);
     const float lift = Random().Range(0.0f, FlightLift);
-    const Kiln::Vec3 part = targetPart.Transform().Position();
-    const Kiln::Vec3 outward = DirectionOrZero(ObjectCenter(), part);
 
     Kiln::BezierSegment curve;
     curve.start = start;
     curve.control1 = start + forward + Kiln::Vec3{side, lift, 0};
-    curve.control2 = part + outward;
-    curve.end = GetPartBehindPosition();
+    curve.control2 = target.partPosition + target.outward;
+    curve.end = target.bitingPlace;
     Kiln::Ref<Teeth> self{this};
     Systems<Kiln::TweenSystem>().MoveAlongCurve(
         Object(), curve, Settings().startObjectiveDelay, FlightResolution,

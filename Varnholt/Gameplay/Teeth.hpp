@@ -12,6 +12,7 @@
 // reads as none.
 #pragma once
 
+#include "animation/AnimatorParameterId.hpp"
 #include "core/Types.hpp"
 #include "runtime/Behaviour.hpp"
 
@@ -28,9 +29,9 @@ class FracturedObject;
 class Teeth : public Kiln::Behaviour {
 public:
     static constexpr std::string_view TypeName = "Teeth";
-    static constexpr std::string_view BiteTrigger = "Bite";
-    static constexpr std::string_view IsBitingFlag = "IsBiting";
-    static constexpr std::string_view IdleTimeNumber = "IdleTime";
+    static constexpr Kiln::AnimatorParameterId BiteTrigger{"Bite"};
+    static constexpr Kiln::AnimatorParameterId IsBitingFlag{"IsBiting"};
+    static constexpr Kiln::AnimatorParameterId IdleTimeNumber{"IdleTime"};
     static constexpr float IdleSpeed = 1.5f;       // idle phases per second
     static constexpr float TurnSpeed = 3.0f;       // fraction of the turn per second
     static constexpr float FlightSideReach = 4.0f; // first control point: up to this far sideways
@@ -46,8 +47,20 @@ public:
     bool IsReady() const { return _isReady; }
     void SetIsReady(bool isReady) { _isReady = isReady; }
 
+    // What a flight to a part needs of the part alone: worked out once per part at a takeover and shared
+    // by every tooth sent there, since a whole stack takes off in one frame.
+    struct FlightTarget {
+        Kiln::SceneObject* part = nullptr;
+        FracturedObject* broken = nullptr;
+        Kiln::Vec3 partPosition{0};
+        Kiln::Vec3 outward{0}; // from the breakable object's centre through the part
+        Kiln::Vec3 bitingPlace{0};
+    };
+    static FlightTarget FlightTargetOf(Kiln::SceneObject& targetPart);
+
     // The flight at a takeover: a curved path to the part's biting place over the objective delay.
     void SetTargetWithBezierPath(Kiln::SceneObject& targetPart);
+    void SetTargetWithBezierPath(const FlightTarget& target);
     // The push-back when a gift box opens: 3 units outward from the new object's centre, then the
     // per-frame approach carries the tooth to its new part.
     void SetTargetWithBackForce(Kiln::SceneObject& targetPart);
@@ -63,9 +76,11 @@ public:
 
 private:
     void AdvanceIdle(float deltaTime);
+    void SetTarget(Kiln::SceneObject* targetPart, FracturedObject* broken);
     // The biting place of the current target (see the top of this file).
     Kiln::Vec3 GetPartBehindPosition() const;
     Kiln::Vec3 BitingPlace(const Kiln::Vec3& partPosition) const;
+    static Kiln::Vec3 BitingPlace(const FracturedObject* broken, const Kiln::Vec3& partPosition);
     Kiln::Vec3 ObjectCenter() const;
 
     Kiln::Ref<Kiln::Animator> _animator;

@@ -2,6 +2,9 @@
 
 #include "core/Log.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 namespace Kiln {
 namespace {
 
@@ -34,11 +37,11 @@ bool SameName(std::string_view a, std::string_view b) {
 }
 
 // Shared by the reading and the writing side: the same search over a const or a mutable list.
-template <class List>
-auto FindIn(List& parameters, std::string_view name, std::optional<AnimatorParameter::Kind> kind = {})
-    -> decltype(parameters.data()) {
-    for (auto& parameter : parameters) {
-        if (SameName(parameter.name, name)) {
+template <class Parameter>
+Parameter* FindIn(std::span<Parameter> parameters, AnimatorParameterId name,
+                  std::optional<AnimatorParameter::Kind> kind = {}) {
+    for (Parameter& parameter : parameters) {
+        if (parameter.hash == name.hash && SameName(parameter.name, name.name)) {
             return !kind || parameter.kind == *kind ? &parameter : nullptr;
         }
     }
@@ -47,23 +50,53 @@ auto FindIn(List& parameters, std::string_view name, std::optional<AnimatorParam
 
 } // namespace
 
-const AnimatorParameter* Animator::FindParameter(std::string_view name) const {
-    return FindIn(_parameters, name);
+std::span<const AnimatorParameter> Animator::Parameters() const {
+    if (!_spilledParameters.empty()) {
+        return _spilledParameters;
+    }
+    return {_inlineParameters.data(), _parameterCount};
 }
 
-const AnimatorParameter* Animator::FindOfKind(std::string_view name, AnimatorParameter::Kind kind) const {
-    return FindIn(_parameters, name, kind);
+std::span<AnimatorParameter> Animator::MutableParameters() {
+    if (!_spilledParameters.empty()) {
+        return _spilledParameters;
+    }
+    return {_inlineParameters.data(), _parameterCount};
 }
 
-AnimatorParameter* Animator::Prepare(std::string_view name, AnimatorParameter::Kind kind) {
-    AnimatorParameter* parameter = FindIn(_parameters, name);
+const AnimatorParameter* Animator::FindParameter(AnimatorParameterId name) const {
+    return FindIn(Parameters(), name);
+}
+
+const AnimatorParameter* Animator::FindOfKind(AnimatorParameterId name, AnimatorParameter::Kind kind) const {
+    return FindIn(Parameters(), name, kind);
+}
+
+AnimatorParameter& Animator::Add(AnimatorParameterId name, AnimatorParameter::Kind kind) {
+    AnimatorParameter* added = nullptr;
+    if (_parameterCount < InlineParameters) {
+        added = &_inlineParameters[_parameterCount];
+    } else {
+        if (_spilledParameters.empty()) { // the inline ones move to the heap, once
+            _spilledParameters.reserve(InlineParameters * 2);
+            std::move(_inlineParameters.begin(), _inlineParameters.end(),
+                      std::back_inserter(_spilledParameters));
+        }
+        added = &_spilledParameters.emplace_back();
+    }
+    ++_parameterCount;
+    added->name = name.name;
+    added->hash = name.hash;
+    added->kind = kind;
+    return *added;
+}
+
+AnimatorParameter* Animator::Prepare(AnimatorParameterId name, AnimatorParameter::Kind kind) {
+    AnimatorParameter* parameter = FindIn(MutableParameters(), name);
     if (!parameter) {
-        AnimatorParameter& added = _parameters.emplace_back();
-        added.name = name;
-        added.kind = kind;
-        parameter = &added;
+        parameter = &Add(name, kind);
     } else if (parameter->kind != kind) {
-        Log::Warning(fmt::format("animator parameter \"{}\" is a {}, not a {}: ignored", name,
+        Log::Warning(fmt::format("animator parameter \"{}\" is a {}, not a {}: ignored", name.name,
                                  KindName(parameter->kind), KindName(kind)),
                      Object().Name());
         return nullptr;
@@ -73,63 +106,63 @@ AnimatorParameter* Animator::Prepare(std::string_view name, AnimatorParameter::K
     return parameter;
 }
 
-void Animator::SetTrigger(std::string_view name) {
+void Animator::SetTrigger(AnimatorParameterId name) {
     if (AnimatorParameter* parameter = Prepare(name, AnimatorParameter::Kind::Trigger)) {
         parameter->flag = true;
     }
 }
 
-void Animator::ResetTrigger(std::string_view name) {
+void Animator::ResetTrigger(AnimatorParameterId name) {
     // Clearing is not a set: the time and the count stay as the latest firing left them.
-    if (AnimatorParameter* parameter = FindIn(_parameters, name, AnimatorParameter::Kind::Trigger)) {
+    if (AnimatorParameter* parameter = FindIn(MutableParameters(), name, AnimatorParameter::Kind::Trigger)) {
         parameter->flag = false;
     }
 }
 
-bool Animator::IsTriggerSet(std::string_view name) const {
+bool Animator::IsTriggerSet(AnimatorParameterId name) const {
     const AnimatorParameter* parameter = FindOfKind(name, AnimatorParameter::Kind::Trigger);
     return parameter && parameter->flag;
 }
 
-int Animator::TriggerCount(std::string_view name) const {
+int Animator::TriggerCount(AnimatorParameterId name) const {
     const AnimatorParameter* parameter = FindOfKind(name, AnimatorParameter::Kind::Trigger);
     return parameter ? parameter->count : 0;
 }
 
-void Animator::SetBool(std::string_view name, bool value) {
+void Animator::SetBool(AnimatorParameterId name, bool value) {
     if (AnimatorParameter* parameter = Prepare(name, AnimatorParameter::Kind::Bool)) {
         parameter->flag = value;
     }
 }
 
-bool Animator::GetBool(std::string_view name) const {
+bool Animator::GetBool(AnimatorParameterId name) const {
     const AnimatorParameter* parameter = FindOfKind(name, AnimatorParameter::Kind::Bool);
     return parameter && parameter->flag;
 }
 
-void Animator::SetFloat(std::string_view name, float value) {
+void Animator::SetFloat(AnimatorParameterId name, float value) {
     if (AnimatorParameter* parameter = Prepare(name, AnimatorParameter::Kind::Float)) {
         parameter->number = value;
     }
 }
 
-float Animator::GetFloat(std::string_view name) const {
+float Animator::GetFloat(AnimatorParameterId name) const {
     const AnimatorParameter* parameter = FindOfKind(name, AnimatorParameter::Kind::Float);
     return parameter ? parameter->number : 0.0f;
 }
 
-void Animator::SetInteger(std::string_view name, int value) {
+void Animator::SetInteger(AnimatorParameterId name, int value) {
     if (AnimatorParameter* parameter = Prepare(name, AnimatorParameter::Kind::Integer)) {
         parameter->integer = value;
     }
 }
 
-int Animator::GetInteger(std::string_view name) const {
+int Animator::GetInteger(AnimatorParameterId name) const {
     const AnimatorParameter* parameter = FindOfKind(name, AnimatorParameter::Kind::Integer);
     return parameter ? parameter->integer : 0;
 }
 
-std::optional<double> Animator::LastSetTime(std::string_view name) const {
+std::optional<double> Animator::LastSetTime(AnimatorParameterId name) const {
     const AnimatorParameter* parameter = FindParameter(name);
     return parameter ? std::optional<double>(parameter->time) : std::nullopt;
 }

@@ -3,9 +3,11 @@
 //
 // It keeps only the latest state of each parameter: its value, the world time of its latest set and how
 // many times it has been set (for a trigger, how often it fired). Nothing grows with time, because
-// hundreds of objects set a number every frame. Parameters live in a small flat list searched by name;
-// a name is copied into the list once, at its first set, and every later set compares string views, so
-// setting a known parameter never allocates.
+// hundreds of objects set a number every frame. Parameters live in a small flat list searched by the
+// name's hash, then the name (AnimatorParameterId); a name is copied into the list once, at its first
+// set. The first few parameters are stored inside the component, so a controller with a handful of
+// parameters never allocates, not even at a first set (a whole stack of teeth sets its first trigger in
+// one frame); more of them move the list to the heap once.
 //
 // A parameter's kind is fixed by its first set. Setting it later as another kind logs a warning and
 // changes nothing; reading it as another kind, or reading a name never set, gives the default value
@@ -14,9 +16,13 @@
 #pragma once
 
 #include "animation/AnimatorParameter.hpp"
+#include "animation/AnimatorParameterId.hpp"
 #include "scene/World.hpp"
 
+#include <array>
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -24,29 +30,34 @@ namespace Kiln {
 
 class Animator : public Component {
 public:
-    void SetTrigger(std::string_view name);
-    void ResetTrigger(std::string_view name);
-    bool IsTriggerSet(std::string_view name) const;
-    int TriggerCount(std::string_view name) const;
+    void SetTrigger(AnimatorParameterId name);
+    void ResetTrigger(AnimatorParameterId name);
+    bool IsTriggerSet(AnimatorParameterId name) const;
+    int TriggerCount(AnimatorParameterId name) const;
 
-    void SetBool(std::string_view name, bool value);
-    bool GetBool(std::string_view name) const;
-    void SetFloat(std::string_view name, float value);
-    float GetFloat(std::string_view name) const;
-    void SetInteger(std::string_view name, int value);
-    int GetInteger(std::string_view name) const;
+    void SetBool(AnimatorParameterId name, bool value);
+    bool GetBool(AnimatorParameterId name) const;
+    void SetFloat(AnimatorParameterId name, float value);
+    float GetFloat(AnimatorParameterId name) const;
+    void SetInteger(AnimatorParameterId name, int value);
+    int GetInteger(AnimatorParameterId name) const;
 
     // World time of the latest set of the parameter, of whatever kind; none if it was never set.
-    std::optional<double> LastSetTime(std::string_view name) const;
-    const AnimatorParameter* FindParameter(std::string_view name) const;
-    const std::vector<AnimatorParameter>& Parameters() const { return _parameters; }
+    std::optional<double> LastSetTime(AnimatorParameterId name) const;
+    const AnimatorParameter* FindParameter(AnimatorParameterId name) const;
+    std::span<const AnimatorParameter> Parameters() const;
 
 private:
     // The parameter to write, added at its first set; null (after a warning) when the kind differs.
-    AnimatorParameter* Prepare(std::string_view name, AnimatorParameter::Kind kind);
-    const AnimatorParameter* FindOfKind(std::string_view name, AnimatorParameter::Kind kind) const;
+    AnimatorParameter* Prepare(AnimatorParameterId name, AnimatorParameter::Kind kind);
+    AnimatorParameter& Add(AnimatorParameterId name, AnimatorParameter::Kind kind);
+    const AnimatorParameter* FindOfKind(AnimatorParameterId name, AnimatorParameter::Kind kind) const;
+    std::span<AnimatorParameter> MutableParameters();
 
-    std::vector<AnimatorParameter> _parameters;
+    static constexpr std::size_t InlineParameters = 4;
+    std::array<AnimatorParameter, InlineParameters> _inlineParameters;
+    std::vector<AnimatorParameter> _spilledParameters; // all of them, once there are more than fit inline
+    std::size_t _parameterCount = 0;
 };
 
 } // namespace Kiln

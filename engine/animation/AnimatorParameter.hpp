@@ -2,6 +2,7 @@
 // how many times it has been set.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace Kiln {
@@ -10,6 +11,7 @@ struct AnimatorParameter {
     enum class Kind { Trigger, Bool, Float, Integer };
 
     std::string name;
+    std::uint32_t hash = 0; // AnimatorParameterId::Hash of the name
     Kind kind = Kind::Float;
     bool flag = false; // a flag's value, or whether a trigger is set and not yet reset
     float number = 0;

@@ -14,6 +14,10 @@ namespace Kiln {
 
 PhysicsSystem::PhysicsSystem(World& world) : _world(world) {
     _world.SetSystem<PhysicsSystem>(this);
+    // Bursts add bodies by the hundred within a frame or two: room for them up front, so that the lists'
+    // growth does not fall into those frames.
+    _bodies.reserve(ReservedBodies);
+    _colliders.reserve(ReservedBodies);
     std::vector<Rigidbody*> bodies;
     std::vector<Collider*> colliders;
     for (SceneObject* root : _world.Roots()) {

@@ -90,6 +90,8 @@ private:
     void ApplyPushes();
     void DetectTriggers();
 
+    static constexpr std::size_t ReservedBodies = 1024;
+
     World& _world;
     std::vector<Rigidbody*> _bodies;
     std::vector<Vec3> _pushes; // per body, this step's push-out

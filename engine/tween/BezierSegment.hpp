@@ -13,7 +13,12 @@ struct BezierSegment {
     Vec3 end{0};
 
     // The point at curve parameter u in [0, 1] (not proportional to the distance along the curve).
-    Vec3 Point(float u) const;
+    // Inline: measuring a path evaluates it at every step, for hundreds of paths in one frame.
+    Vec3 Point(float u) const {
+        const float v = 1.0f - u;
+        return start * (v * v * v) + control1 * (3.0f * v * v * u) + control2 * (3.0f * v * u * u) +
+               end * (u * u * u);
+    }
 };
 
 } // namespace Kiln

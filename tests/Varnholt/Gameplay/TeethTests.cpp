@@ -122,6 +122,32 @@ TEST_F(TeethTest, FlightFollowsTheCurveFromTheToothToTheBitingPlace) {
     KilnTests::ExpectNear(ToothTransform().Position(), {14, 0, 10});
 }
 
+TEST_F(TeethTest, AFlightTargetHoldsThePartsSideOfTheFlight) {
+    // A whole stack shares one target per part: it must hold what the tooth would have worked out.
+    Kiln::SceneObject& loose = runner.world.CreateObject("Loose");
+    loose.Transform().SetPosition({3, 1, 2});
+    struct Case {
+        Kiln::SceneObject* part;
+        FracturedObject* broken;
+        Kiln::Vec3 outward;
+        Kiln::Vec3 bitingPlace;
+    };
+    const Case cases[] = {
+        {right, broken, {1, 0, 0}, {14, 0, 10}},
+        {left, broken, {-1, 0, 0}, {6, 0, 10}},
+        {&loose, nullptr, {0, 0, 0}, {3, 1, 2}}, // outside any breakable object: bites the part itself
+    };
+    for (const Case& c : cases) {
+        const Teeth::FlightTarget target = Teeth::FlightTargetOf(*c.part);
+        SCOPED_TRACE(c.part->Name());
+        EXPECT_EQ(target.part, c.part);
+        EXPECT_EQ(target.broken, c.broken);
+        KilnTests::ExpectNear(target.partPosition, c.part->Transform().Position());
+        KilnTests::ExpectNear(target.outward, c.outward);
+        KilnTests::ExpectNear(target.bitingPlace, c.bitingPlace);
+    }
+}
+
 TEST_F(TeethTest, TurnsTowardsItsPartByAFractionOfTheWayEachFrame) {
     tooth->SetTargetWithBezierPath(*left);
     const Kiln::Quat before = ToothTransform().Rotation();

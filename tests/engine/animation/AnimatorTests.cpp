@@ -133,4 +133,36 @@ TEST_F(AnimatorTest, SettingKnownParametersEveryFrameAllocatesNothing) {
     EXPECT_GT(firstUse.Count(), 0);
 }
 
+TEST_F(AnimatorTest, AFewParametersAreStoredInPlaceAndMoreMoveToTheHeapKeepingTheirValues) {
+    // What a tooth does in the frame it takes off: its first set of a flag and a trigger.
+    {
+        KilnTests::AllocationCounter allocations;
+        animator.SetFloat("IdleTime", 0.5f);
+        animator.SetBool("IsBiting", true);
+        animator.SetTrigger("Bite");
+        animator.SetInteger("Stage", 2);
+        EXPECT_EQ(allocations.Count(), 0);
+    }
+    animator.SetFloat("Fifth", 5.0f); // past the stored-in-place ones
+    animator.SetBool("Sixth", true);
+    EXPECT_EQ(animator.Parameters().size(), 6u);
+    EXPECT_FLOAT_EQ(animator.GetFloat("IdleTime"), 0.5f);
+    EXPECT_TRUE(animator.GetBool("IsBiting"));
+    EXPECT_EQ(animator.TriggerCount("Bite"), 1);
+    EXPECT_EQ(animator.GetInteger("Stage"), 2);
+    EXPECT_FLOAT_EQ(animator.GetFloat("Fifth"), 5.0f);
+    EXPECT_TRUE(animator.GetBool("Sixth"));
+}
+
+TEST_F(AnimatorTest, NamesWithTheSameHashStayApart) {
+    // Ids compare their hashes first; equal names must still be compared, and different ones told apart.
+    constexpr Kiln::AnimatorParameterId constant{"Bite"};
+    static_assert(constant.hash == Kiln::AnimatorParameterId::Hash("Bite"));
+    animator.SetTrigger(constant);
+    animator.SetTrigger(std::string("Bite"));
+    animator.SetTrigger("Bit");
+    EXPECT_EQ(animator.TriggerCount("Bite"), 2);
+    EXPECT_EQ(animator.TriggerCount("Bit"), 1);
+}
+
 } // namespace
