@@ -10,6 +10,8 @@ void DrawList::Clear() {
     batchCount = 0;
     worldQuads.clear();
     uiQuads.clear();
+    worldLabels.clear();
+    uiRects.clear();
     hasCamera = false;
 }
 

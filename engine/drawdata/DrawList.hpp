@@ -10,6 +10,7 @@
 #include "core/Types.hpp"
 #include "drawdata/MeshBatch.hpp"
 #include "drawdata/QuadInstance.hpp"
+#include "drawdata/WorldLabel.hpp"
 
 #include <vector>
 
@@ -34,6 +35,8 @@ struct DrawList {
     int batchCount = 0;
     std::vector<QuadInstance> worldQuads;
     std::vector<QuadInstance> uiQuads;
+    std::vector<WorldLabel> worldLabels; // the labels among the world quads, in hierarchy order
+    std::vector<UiRect> uiRects;         // every drawn UI image and text, in draw order
 
     // Empties the lists for a new frame without giving back their storage.
     void Clear();

@@ -181,6 +181,7 @@ void SceneCollector::AddSprite(const Component& component, DrawList& list) {
     quad.color = ToVec4(sprite.Color()) * MainColor(sprite);
     quad.params = {static_cast<float>(look.shape), look.cornerRadius, 1, 0};
     list.worldQuads.push_back(quad);
+    NoteLabel(sprite.Object(), list.worldQuads.size() - 1, list);
 }
 
 // World text keeps the shape of its glyphs: one text unit is the label's vertical scale both ways.
@@ -199,7 +200,32 @@ void SceneCollector::AddWorldText(const Component& component, DrawList& list) {
     place.fontSize = label.FontSize();
     place.color = ToVec4(label.Color());
     place.outline = WorldTextOutline;
+    const std::size_t first = list.worldQuads.size();
     TextLayout::Append(label.Text(), place, _atlas, list.worldQuads);
+    NoteLabel(label.Object(), first, list);
+}
+
+// A text drawn right after the sprite of its own object or of its parent belongs to that sprite's label.
+void SceneCollector::NoteLabel(const SceneObject& object, std::size_t firstQuad, DrawList& list) {
+    const std::size_t end = list.worldQuads.size();
+    if (end == firstQuad) {
+        return;
+    }
+    if (!list.worldLabels.empty()) {
+        WorldLabel& last = list.worldLabels.back();
+        const Kiln::Transform* parent = object.Transform().Parent();
+        const bool onLast = &object == last.object || (parent && &parent->Object() == last.object);
+        if (onLast && last.endQuad == firstQuad) {
+            last.endQuad = end;
+            return;
+        }
+    }
+    WorldLabel label;
+    label.object = &object;
+    label.anchor = object.Transform().Position();
+    label.firstQuad = firstQuad;
+    label.endQuad = end;
+    list.worldLabels.push_back(label);
 }
 
 void SceneCollector::AddParticles(const ParticleSystem& system, DrawList& list) const {

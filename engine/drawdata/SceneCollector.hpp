@@ -9,7 +9,8 @@
 // Sprites are unit quads in their object's XY plane, scaled by its transform, their shape named by
 // the sprite (see SpriteShape). World text lies in its object's XY plane, centred on it, its size in
 // world units times the object's vertical scale in both directions, so glyphs keep their shape under a
-// stretched parent. What lies below a root canvas is UI: its images, labels and lines are drawn by the
+// stretched parent. Each sprite and world text is noted as a world label (see WorldLabel) for the
+// label layer. What lies below a root canvas is UI: its images, labels and lines are drawn by the
 // UI collector, and mesh renderers there are not drawn.
 #pragma once
 
@@ -46,6 +47,7 @@ private:
     void AddMesh(const Component& renderer, DrawList& list);
     void AddSprite(const Component& sprite, DrawList& list);
     void AddWorldText(const Component& label, DrawList& list);
+    void NoteLabel(const SceneObject& object, std::size_t firstQuad, DrawList& list);
     void AddParticles(const ParticleSystem& system, DrawList& list) const;
     void AddLine(const LineRenderer& line, DrawList& list) const;
     void UseCamera(const Camera& camera, DrawList& list) const;

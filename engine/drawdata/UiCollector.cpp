@@ -9,6 +9,8 @@
 #include "ui/RectTransform.hpp"
 #include "ui/TextLabel.hpp"
 
+#include <glm/common.hpp>
+
 #include <utility>
 
 namespace Kiln {
@@ -30,6 +32,28 @@ QuadInstance RectQuad(const SceneObject& object) {
     quad.axisX = Vec3(m * Vec4(local.width * 0.5f, 0, 0, 0));
     quad.axisY = Vec3(m * Vec4(0, local.height * 0.5f, 0, 0));
     return quad;
+}
+
+// The screen rectangle that holds the quads (each in screen pixels, in any rotation).
+Kiln::Rect BoundsOf(std::span<const QuadInstance> quads) {
+    Vec2 low{0, 0};
+    Vec2 high{0, 0};
+    bool first = true;
+    for (const QuadInstance& q : quads) {
+        const Vec2 reach = glm::abs(Vec2(q.axisX)) + glm::abs(Vec2(q.axisY));
+        const Vec2 center = Vec2(q.center);
+        low = first ? center - reach : glm::min(low, center - reach);
+        high = first ? center + reach : glm::max(high, center + reach);
+        first = false;
+    }
+    return Kiln::Rect::FromMinMax(low, high);
+}
+
+void NoteRect(const SceneObject& object, std::size_t firstQuad, DrawList& list) {
+    const std::span<const QuadInstance> drawn = std::span(list.uiQuads).subspan(firstQuad);
+    if (!drawn.empty()) {
+        list.uiRects.push_back({&object, BoundsOf(drawn)});
+    }
 }
 
 } // namespace
@@ -86,6 +110,7 @@ void UiCollector::AddImage(const Component& component, DrawList& list) const {
     quad.params = {static_cast<float>(look.shape), look.cornerRadius, image.FillAmount(),
                    static_cast<float>(image.FillMethod())};
     list.uiQuads.push_back(quad);
+    NoteRect(image.Object(), list.uiQuads.size() - 1, list);
 }
 
 void UiCollector::AddText(const Component& component, DrawList& list) const {
@@ -101,25 +126,26 @@ void UiCollector::AddText(const Component& component, DrawList& list) const {
     place.fontSize = label.FontSize();
     place.color = ToVec4(label.Color());
     place.outline = UiTextOutline;
+    const std::size_t first = list.uiQuads.size();
     TextLayout::Append(label.Text(), place, _atlas, list.uiQuads);
+    NoteRect(label.Object(), first, list);
 }
 
 void UiCollector::AddLine(const Component& component, DrawList& list) const {
     const auto& line = static_cast<const LineRenderer&>(component);
     const LineLook look{line.Width(), ToVec4(line.Color())};
-    if (line.UseWorldSpace()) {
-        LineQuads::AppendFlat(line.Positions(), look, list.uiQuads);
-        return;
-    }
     const std::size_t first = list.uiQuads.size();
     LineQuads::AppendFlat(line.Positions(), look, list.uiQuads);
-    const Mat4& m = line.Transform().LocalToWorld();
-    for (std::size_t i = first; i < list.uiQuads.size(); ++i) {
-        QuadInstance& q = list.uiQuads[i];
-        q.center = Vec3(m * Vec4(q.center, 1));
-        q.axisX = Vec3(m * Vec4(q.axisX, 0));
-        q.axisY = Vec3(m * Vec4(q.axisY, 0));
+    if (!line.UseWorldSpace()) {
+        const Mat4& m = line.Transform().LocalToWorld();
+        for (std::size_t i = first; i < list.uiQuads.size(); ++i) {
+            QuadInstance& q = list.uiQuads[i];
+            q.center = Vec3(m * Vec4(q.center, 1));
+            q.axisX = Vec3(m * Vec4(q.axisX, 0));
+            q.axisY = Vec3(m * Vec4(q.axisY, 0));
+        }
     }
+    NoteRect(line.Object(), first, list);
 }
 
 } // namespace Kiln

@@ -2,7 +2,8 @@
 // sortingOrder first; equal orders keep hierarchy order), and below each, in hierarchy order, images
 // (colour, sprite shape, fill amount and method), text labels centred in their rectangles, and line
 // renderers (their points are screen pixels under a canvas). Positions come out in game pixels, since
-// a root canvas places its subtree in screen pixels.
+// a root canvas places its subtree in screen pixels. Each image, text and line drawn is noted with its
+// screen rectangle in DrawList::uiRects.
 #pragma once
 
 #include "drawdata/ComponentKinds.hpp"
@@ -19,7 +20,7 @@ class Canvas;
 
 class UiCollector {
 public:
-    // Appends to list.uiQuads.
+    // Appends to list.uiQuads and list.uiRects.
     void Collect(std::span<const Canvas* const> rootCanvases, DrawList& list);
 
 private:

@@ -117,9 +117,7 @@ void GlDevice::MakeAtlasTexture() {
 }
 
 const DrawList& GlDevice::Gather(const World& world, const RenderSettings& settings, Vec2 screenSize) {
-    _scene.Collect(world, settings, screenSize, _list);
-    _ui.Collect(_scene.RootCanvases(), _list);
-    return _list;
+    return _gatherer.Gather(world, settings, screenSize);
 }
 
 RenderStats GlDevice::Submit(int width, int height) {

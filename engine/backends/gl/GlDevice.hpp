@@ -7,8 +7,7 @@
 #include "backends/gl/ShaderProgram.hpp"
 #include "backends/gl/StreamBuffer.hpp"
 #include "drawdata/DrawList.hpp"
-#include "drawdata/SceneCollector.hpp"
-#include "drawdata/UiCollector.hpp"
+#include "drawdata/FrameGatherer.hpp"
 
 #include <cstdint>
 #include <vector>
@@ -26,7 +25,7 @@ public:
 
     const DrawList& Gather(const World& world, const RenderSettings& settings, Vec2 screenSize);
     RenderStats Submit(int width, int height);
-    void SetCamera(Ref<Camera> camera) { _scene.SetCamera(camera); }
+    void SetCamera(Ref<Camera> camera) { _gatherer.SetCamera(camera); }
     void SetDebugLines(const DebugLines* lines) { _debugLines = lines; }
     void SetHaze(bool on) { _haze = on; }
 
@@ -66,9 +65,8 @@ private:
     unsigned _atlasTexture = 0;
 
     MeshCache _meshes;
-    SceneCollector _scene;
-    UiCollector _ui;
-    DrawList _list;
+    FrameGatherer _gatherer;
+    const DrawList& _list = _gatherer.List();
     std::vector<std::size_t> _batchOffsets; // first instance of each batch in the instance buffer
     std::uint64_t _frame = 0;
     const DebugLines* _debugLines = nullptr;

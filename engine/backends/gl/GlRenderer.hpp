@@ -1,8 +1,9 @@
 // The OpenGL renderer: draws a world's render model and UI model into the bound framebuffer. The
 // models stay the one source of truth; the renderer only reads them, each frame, in two steps:
 //
-//   1. gathering (no GL, the drawdata module): SceneCollector and UiCollector turn the world into a
-//      DrawList of mesh batches and quads (see those classes for what is drawn and how);
+//   1. gathering (no GL, the drawdata module): FrameGatherer turns the world into a DrawList of mesh
+//      batches and quads, its world labels arranged under the UI (see the collectors and LabelLayer
+//      for what is drawn and how);
 //   2. submitting: the sky, opaque mesh batches, blended mesh batches, world quads (depth-tested, not
 //      depth-writing), the debug lines when some are set (over the scene, under the UI) and UI quads
 //      (in screen pixels, on top), each batch, quad pass or line pass one instanced draw.
