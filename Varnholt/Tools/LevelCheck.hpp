@@ -66,10 +66,11 @@ public:
 
     // The verdict on a table: empty when the rule is met, else the reasons.
     static std::vector<std::string> BalanceProblems(const std::vector<LevelRow>& rows);
+    // One play of one level (from 1) by one bot, as the check plays it.
+    Play PlayLevel(int level, BotKind bot) const;
 
 private:
     int CountLevels(std::string& error) const;
-    Play PlayLevel(int level, BotKind bot) const;
     // A row per level, the ones without a finish already filled in as errors (they are not played).
     static std::vector<LevelRow> EmptyRows(int count, const Validator& validator);
     void ExplainLosses(Validator& validator);

@@ -64,7 +64,8 @@ void ParseSize(Options& options, const std::string& text) {
 
 void SetMode(Options& options, Options::Mode mode) {
     if (options.mode != Options::Mode::Run && options.mode != mode) {
-        throw UsageError("--validate, --check-levels, --solve and --balance-report cannot be combined");
+        throw UsageError("--validate, --check-levels, --solve, --balance-report and --generate cannot be "
+                         "combined");
     }
     options.mode = mode;
 }
@@ -102,6 +103,14 @@ const std::map<std::string, Setter, std::less<>>& ValueOptions() {
         {"--fps", [](Options& o, auto name, const auto& v) { o.fps = ParseNumber<int>(name, v, 1); }},
         {"--at", [](Options& o, auto name, const auto& v) { o.at = ParseSeconds(name, v); }},
         {"--size", [](Options& o, auto, const auto& v) { ParseSize(o, v); }},
+        {"--generate",
+         [](Options& o, auto name, const auto& v) {
+             SetMode(o, Options::Mode::Generate);
+             o.generate = ParseNumber<int>(name, v, 1);
+         }},
+        {"--out", [](Options& o, auto, const auto& v) { o.out = v; }},
+        {"--difficulty",
+         [](Options& o, auto, const auto& v) { o.band = Varnholt::Tools::DifficultyBand::Parse(v); }},
     };
     return options;
 }
@@ -189,15 +198,19 @@ void CheckDisplay(const std::set<std::string, std::less<>>& given) {
 
 void CheckCombinations(const Options& options, const std::set<std::string, std::less<>>& given) {
     if (options.mode != Options::Mode::Run) {
-        const std::string_view mode = options.mode == Options::Mode::Validate      ? "--validate"
-                                      : options.mode == Options::Mode::CheckLevels ? "--check-levels"
-                                      : options.mode == Options::Mode::Solve       ? "--solve"
-                                                                                   : "--balance-report";
+        const std::string_view mode = options.mode == Options::Mode::Validate        ? "--validate"
+                                      : options.mode == Options::Mode::CheckLevels   ? "--check-levels"
+                                      : options.mode == Options::Mode::Solve         ? "--solve"
+                                      : options.mode == Options::Mode::BalanceReport ? "--balance-report"
+                                                                                     : "--generate";
         const std::string reason = fmt::format("is for a run, not for {}", mode);
+        if (options.mode != Options::Mode::Generate) {
+            RefuseWith(given, {"--seed"}, reason);
+        }
         RefuseWith(given,
-                   {"--levels", "--seed", "--bot", "--data-dir", "--trace", "--record", "--replay",
-                    "--audio-out", "--timing", "--window", "--headless", "--screenshot", "--at", "--size",
-                    "--touch", "--fps", "--previews", "--debug-draw", "--show-fps"},
+                   {"--levels", "--bot", "--data-dir", "--trace", "--record", "--replay", "--audio-out",
+                    "--timing", "--window", "--headless", "--screenshot", "--at", "--size", "--touch",
+                    "--fps", "--previews", "--debug-draw", "--show-fps"},
                    reason);
         if (options.mode != Options::Mode::Solve) {
             RefuseWith(given, {"--level"}, reason);
@@ -205,6 +218,11 @@ void CheckCombinations(const Options& options, const std::set<std::string, std::
     }
     if (options.mode != Options::Mode::Solve) {
         RefuseWith(given, {"--paths"}, "is for --solve");
+    }
+    if (options.mode != Options::Mode::Generate) {
+        RefuseWith(given, {"--out", "--difficulty"}, "is for --generate");
+    } else if (!given.contains("--seed") || !given.contains("--out")) {
+        throw UsageError("--generate needs --seed S (the same seed writes the same levels) and --out DIR");
     }
     if (given.contains("--level") && options.mode == Options::Mode::Run) {
         RefuseWith(given, {"--data-dir"},
@@ -329,6 +347,14 @@ Designer tools:
                     per level, the tooth count along the track for the careful bot, the careless bot
                     and the solver's best and worst paths; across levels, the difficulty curve (each
                     level's tightest margin as a share of the most teeth that can reach it)
+  --generate N      with --seed S --out DIR: write into DIR (new or empty, not inside the content folder)
+                    the content with N generated levels after its last, listed by the scene; each is
+                    won by the careful bot, lost by the careless one and passes --validate; the same
+                    seed writes the same files; play them with --content DIR
+  --difficulty LO..HI
+                    with --generate: each level's difficulty, its tightest objective margin as a
+                    fraction of the most teeth any path brings there (default 0.1..0.35; lower is harder;
+                    0 < LO <= HI < 1)
 
   --help            show this text
 

@@ -2,7 +2,7 @@
 // many levels to play, the seed, the bot, where the save store lives, the trace, recording and replay,
 // the run's sound as a WAV file, a window or headless, a screenshot, level previews, the editor's shapes
 // drawn over the game and the frame-time overlay, one level on a throwaway store, the content folder,
-// and the designer tools (the validator, the level check and the solver).
+// and the designer tools (the validator, the level check, the solver and the level generator).
 //
 // Parse accepts "--name value" and "--name=value" and refuses anything it does not understand with a
 // UsageError whose message says what is wrong (the program then exits with 2). Options that cannot
@@ -10,6 +10,7 @@
 #pragma once
 
 #include "Varnholt/Tools/BotKind.hpp"
+#include "Varnholt/Tools/DifficultyBand.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -20,7 +21,7 @@
 namespace VarnholtApp {
 
 struct Options {
-    enum class Mode { Run, Validate, CheckLevels, Solve, BalanceReport };
+    enum class Mode { Run, Validate, CheckLevels, Solve, BalanceReport, Generate };
     // Auto: a window when there is a display and the window backend is built, headless otherwise.
     enum class Display { Auto, Window, Headless };
 
@@ -51,6 +52,9 @@ struct Options {
     std::filesystem::path balanceReport; // --balance-report: the folder the report is written into
     bool debugDraw = false;              // in a window or a screenshot: the level editor's shapes on top
     bool showFps = false;                // in a window: the frame-time overlay from the start (F3 toggles it)
+    int generate = 0;                    // --generate: how many levels
+    std::filesystem::path out;           // --generate: the new content folder
+    Varnholt::Tools::DifficultyBand band; // --generate: each level's difficulty
     int width = 1080;
     int height = 1920;
 

@@ -4,6 +4,7 @@
 #include "Varnholt/Tools/BalanceReport.hpp"
 #include "Varnholt/Tools/Bot.hpp"
 #include "Varnholt/Tools/Desktop.hpp"
+#include "Varnholt/Tools/GenerateCommand.hpp"
 #include "Varnholt/Tools/HeldDataDirectory.hpp"
 #include "Varnholt/Tools/LevelCheck.hpp"
 #include "Varnholt/Tools/RecordingError.hpp"
@@ -161,6 +162,16 @@ int Program::Run(const std::vector<std::string>& args, const std::filesystem::pa
             Kiln::Log::SetQuiet(true);
             return Varnholt::Tools::BalanceReport(content).Run(options.balanceReport, out) ? Success
                                                                                            : Failure;
+        case Options::Mode::Generate:
+            Kiln::Log::SetQuiet(true);
+            return Varnholt::Tools::GenerateCommand({.count = options.generate,
+                                                     .seed = options.seed.value_or(0),
+                                                     .band = options.band,
+                                                     .content = content,
+                                                     .out = options.out})
+                           .Run(out)
+                       ? Success
+                       : Failure;
         case Options::Mode::Run:
             break;
         }
