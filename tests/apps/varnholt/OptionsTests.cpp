@@ -94,6 +94,23 @@ TEST(Options, ToolsAndHelp) {
     }
 }
 
+TEST(Options, GenerateTakesACountASeedAFolderAndABand) {
+    const Options plain = Options::Parse({"--generate", "5", "--seed", "9", "--out", "new"});
+    EXPECT_EQ(plain.mode, Options::Mode::Generate);
+    EXPECT_EQ(plain.generate, 5);
+    EXPECT_EQ(plain.seed, 9u);
+    EXPECT_EQ(plain.out, "new");
+    EXPECT_DOUBLE_EQ(plain.band.low, Varnholt::Tools::DifficultyBand::DefaultLow);
+    const Options banded =
+        Options::Parse({"--generate=2", "--seed=1", "--out=o", "--difficulty=0.2..0.3", "--content", "c"});
+    EXPECT_DOUBLE_EQ(banded.band.low, 0.2);
+    EXPECT_DOUBLE_EQ(banded.band.high, 0.3);
+    const std::string help = Options::HelpText();
+    for (const char* option : {"--generate N", "--difficulty LO..HI", "--out"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+}
+
 struct BadLine {
     std::vector<std::string> args;
     std::string message;
@@ -165,7 +182,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--headless", "--show-fps"}, "--show-fps is for a window, not for --headless"},
         BadLine{{"--trace", "t", "--show-fps"}, "--show-fps is for a window, not for a headless run"},
         BadLine{{"--audio-out", "a.wav", "--debug-draw"}, "--debug-draw is for a window"},
-        BadLine{{"--size", "10x10"}, "--size is for --screenshot or --previews"}));
+        BadLine{{"--size", "10x10"}, "--size is for --screenshot or --previews"},
+        BadLine{{"--generate", "0", "--seed", "1", "--out", "o"},
+                "--generate expects a whole number of at least 1"},
+        BadLine{{"--generate", "3", "--out", "o"}, "--generate needs --seed S"},
+        BadLine{{"--generate", "3", "--seed", "1"}, "--generate needs --seed S"},
+        BadLine{{"--generate", "3", "--seed", "1", "--out", "o", "--bot", "careless"},
+                "--bot is for a run, not for --generate"},
+        BadLine{{"--generate", "3", "--validate"}, "cannot be combined"},
+        BadLine{{"--out", "o"}, "--out is for --generate"},
+        BadLine{{"--validate", "--difficulty", "0.1..0.2"}, "--difficulty is for --generate"},
+        BadLine{{"--generate", "3", "--seed", "1", "--out", "o", "--difficulty", "0.5..0.1"},
+                "0 < LO <= HI < 1"}));
 
 } // namespace
 } // namespace VarnholtApp

@@ -194,6 +194,21 @@ TEST_F(ProgramTest, OneLevelOnAThrowawayStoreLogsAndTraces) {
     }
 }
 
+TEST_F(ProgramTest, AGeneratedFolderIsPlayedWithContent) {
+    const Outcome refused =
+        RunProgram({"--generate", "500", "--seed", "1", "--out", Path("g"), "--content", Content()});
+    EXPECT_EQ(refused.status, Program::BadUsage);
+    EXPECT_NE(refused.err.find("from 1 to 100 levels, got 500"), std::string::npos) << refused.err;
+    const Outcome generated =
+        RunProgram({"--generate", "1", "--seed", "3", "--out", Path("g"), "--content", Content()});
+    ASSERT_EQ(generated.status, Program::Success) << generated.out << generated.err;
+    const Outcome played = RunProgram({"--level", "4", "--seed", "5", "--content", Path("g")});
+    ASSERT_EQ(played.status, Program::Success) << played.out << played.err;
+    EXPECT_NE(played.out.find("Level 4, attempt 1\n"), std::string::npos) << played.out;
+    EXPECT_NE(played.out.find("  result: completed in "), std::string::npos) << played.out;
+    EXPECT_EQ(RunProgram({"--validate", "--content", Path("g")}).status, Program::Success);
+}
+
 TEST_F(ProgramTest, AReplayWritesTheSameTraceByteForByte) {
     const Outcome recorded =
         RunProgram({"--level", "1", "--seed", "77", "--bot", "careless", "--content", Content(), "--record",
