@@ -25,8 +25,6 @@ namespace {
 
 using Json = LevelParts::Json;
 
-constexpr const char* SceneFile = LevelParts::SceneFile;
-
 Json ReadJson(const std::filesystem::path& content, const std::string& file) {
     std::ifstream in(content / file, std::ios::binary);
     if (!in) {
