@@ -42,12 +42,14 @@ struct ShotSettings {
 };
 
 // One picture per level (see LevelPreview): level-01.png, level-02.png, ... in `directory`, made
-// when missing.
+// when missing. With `watch`, the content is then watched and the previews of changed levels written
+// again after every save (see ContentWatch), until the program is stopped.
 struct PreviewSettings {
     std::filesystem::path content;
     std::filesystem::path directory;
     int width = 1080;
     int height = 1920;
+    bool watch = false;
 };
 
 bool Built();

@@ -43,6 +43,8 @@ public:
     // After Run: the level templates the game manager lists, in order, and the rules they were checked by.
     const std::vector<const Kiln::SceneObject*>& Levels() const { return _levels; }
     const ValidationRules& Rules() const { return _rules; }
+    // After Run: the content file an object came from ("Templates/Level 1.json").
+    std::string FileOf(const Kiln::SceneObject& object) const { return _origins.FileOf(object); }
 
 private:
     Varnholt::Data::GameData* LoadConfiguration();

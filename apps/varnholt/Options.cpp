@@ -118,10 +118,9 @@ const std::map<std::string, Setter, std::less<>>& ValueOptions() {
 // The options that are on when given and take no value.
 const std::map<std::string, bool Options::*, std::less<>>& FlagOptions() {
     static const std::map<std::string, bool Options::*, std::less<>> flags = {
-        {"--touch", &Options::touch},
-        {"--debug-draw", &Options::debugDraw},
-        {"--show-fps", &Options::showFps},
-        {"--timing", &Options::timing},
+        {"--touch", &Options::touch},      {"--debug-draw", &Options::debugDraw},
+        {"--show-fps", &Options::showFps}, {"--timing", &Options::timing},
+        {"--watch", &Options::watch},
     };
     return flags;
 }
@@ -178,7 +177,7 @@ void CheckDisplay(const std::set<std::string, std::less<>>& given) {
     if (given.contains("--screenshot")) {
         RefuseWith(given,
                    {"--window", "--headless", "--levels", "--data-dir", "--trace", "--record", "--replay",
-                    "--audio-out", "--timing", "--touch", "--fps", "--show-fps", "--previews"},
+                    "--audio-out", "--timing", "--touch", "--fps", "--show-fps", "--previews", "--watch"},
                    "cannot be given with --screenshot: it plays on a throwaway store up to --at");
         if (!given.contains("--at")) {
             throw UsageError("--screenshot needs --at SECONDS");
@@ -192,6 +191,8 @@ void CheckDisplay(const std::set<std::string, std::less<>>& given) {
                    "throwaway store, with fixed seeds");
     } else {
         RefuseWith(given, {"--at"}, "is for --screenshot");
+        RefuseWith(given, {"--watch"},
+                   "is for --previews DIR: it writes again the previews of the levels that change");
         RefuseWith(given, {"--size"}, "is for --screenshot or --previews");
     }
 }
@@ -210,7 +211,7 @@ void CheckCombinations(const Options& options, const std::set<std::string, std::
         RefuseWith(given,
                    {"--levels", "--bot", "--data-dir", "--trace", "--record", "--replay", "--audio-out",
                     "--timing", "--window", "--headless", "--screenshot", "--at", "--size", "--touch",
-                    "--fps", "--previews", "--debug-draw", "--show-fps"},
+                    "--fps", "--previews", "--watch", "--debug-draw", "--show-fps"},
                    reason);
         if (options.mode != Options::Mode::Solve) {
             RefuseWith(given, {"--level"}, reason);
@@ -328,6 +329,9 @@ Run options:
                     track from above with its gates and objectives, and the path the careful bot took
                     (magenta); [--size WxH] sets the picture size (default 1080x1920); without a display
                     run it under xvfb-run -a
+  --watch           with --previews: then watch the content folder and, after every save, check the
+                    content again and rewrite the previews of the levels the changed files touch (a
+                    level's own file: that level; any other file: every level), until stopped
   --level N         play level N on a throwaway store (stops after its first ending unless --levels
                     is given); the save is not touched
   --content DIR     the content folder (default: the one installed beside the program)

@@ -50,10 +50,11 @@ struct Options {
     std::filesystem::path previews; // set: write a picture of every level into this folder and exit
     std::filesystem::path paths;    // --solve: write the best and worst paths as records into this folder
     std::filesystem::path balanceReport; // --balance-report: the folder the report is written into
-    bool debugDraw = false;              // in a window or a screenshot: the level editor's shapes on top
-    bool showFps = false;                // in a window: the frame-time overlay from the start (F3 toggles it)
-    int generate = 0;                    // --generate: how many levels
-    std::filesystem::path out;           // --generate: the new content folder
+    bool watch = false;        // --previews: then rewrite the previews of changed levels after every save
+    bool debugDraw = false;    // in a window or a screenshot: the level editor's shapes on top
+    bool showFps = false;      // in a window: the frame-time overlay from the start (F3 toggles it)
+    int generate = 0;          // --generate: how many levels
+    std::filesystem::path out; // --generate: the new content folder
     Varnholt::Tools::DifficultyBand band; // --generate: each level's difficulty
     int width = 1080;
     int height = 1920;

@@ -107,6 +107,7 @@ int WritePreviews(const Options& options, const std::filesystem::path& content, 
     settings.directory = options.previews;
     settings.width = options.width;
     settings.height = options.height;
+    settings.watch = options.watch;
     return Desktop::WritePreviews(settings, out, err);
 }
 

@@ -2,6 +2,7 @@
 // at its start, seen from above in columns (OverheadFraming) through the OpenGL renderer offscreen,
 // without haze and without the HUD, with the path drawn over it as a line; one PNG per level.
 #include "Varnholt/Play/GameEngine.hpp"
+#include "Varnholt/Tools/ContentWatch.hpp"
 #include "Varnholt/Tools/Desktop.hpp"
 #include "Varnholt/Tools/Desktop/HiddenContext.hpp"
 #include "Varnholt/Tools/OverheadFraming.hpp"
@@ -19,7 +20,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <numeric>
 
 namespace Varnholt::Tools::Desktop {
 
@@ -98,6 +101,39 @@ Kiln::CapturedImage Picture(const PreviewSettings& settings, int level, const Pr
     return picture;
 }
 
+// The previews of `levels`; false when a level did not end or its picture could not be written.
+bool WriteLevels(const PreviewSettings& settings, const std::vector<int>& levels, std::ostream& out,
+                 std::ostream& err) {
+    bool written = true;
+    for (const int level : levels) {
+        const PreviewPath path = PreviewPath::Play(settings.content, level);
+        const std::filesystem::path file = settings.directory / fmt::format("level-{:02}.png", level);
+        if (!Picture(settings, level, path).WritePng(file)) {
+            err << fmt::format("varnholt: cannot write the preview {}\n", file.string());
+            return false;
+        }
+        out << fmt::format("varnholt: wrote {} ({}x{}): the careful bot {} ({} path points){}\n",
+                           file.string(), settings.width, settings.height,
+                           !path.ended      ? "did not finish"
+                           : path.completed ? "won"
+                                            : "lost",
+                           path.points.size(), path.message.empty() ? "" : "; " + path.message);
+        written = written && path.ended;
+    }
+    return written;
+}
+
+int Watch(const PreviewSettings& settings, std::ostream& out, std::ostream& err) {
+    const std::unique_ptr<Kiln::FileWatcher> watcher = Kiln::FileWatcher::Open(settings.content);
+    ContentWatch watch(
+        settings.content,
+        [&](const std::vector<int>& levels) { return WriteLevels(settings, levels, out, err); }, out);
+    watch.Begin();
+    while (true) {
+        watch.Round(*watcher, std::chrono::seconds(1));
+    }
+}
+
 } // namespace
 
 int WritePreviews(const PreviewSettings& settings, std::ostream& out, std::ostream& err) {
@@ -107,28 +143,17 @@ int WritePreviews(const PreviewSettings& settings, std::ostream& out, std::ostre
     }
     std::error_code error;
     std::filesystem::create_directories(settings.directory, error);
-    const int levels = CountLevels(settings.content);
-    if (levels == 0) {
+    if (settings.watch) {
+        return Watch(settings, out, err);
+    }
+    const int count = CountLevels(settings.content);
+    if (count == 0) {
         err << "varnholt: the game manager lists no levels\n";
         return 1;
     }
-    int failures = 0;
-    for (int level = 1; level <= levels; ++level) {
-        const PreviewPath path = PreviewPath::Play(settings.content, level);
-        const std::filesystem::path file = settings.directory / fmt::format("level-{:02}.png", level);
-        if (!Picture(settings, level, path).WritePng(file)) {
-            err << fmt::format("varnholt: cannot write the preview {}\n", file.string());
-            return 1;
-        }
-        out << fmt::format("varnholt: wrote {} ({}x{}): the careful bot {} ({} path points){}\n",
-                           file.string(), settings.width, settings.height,
-                           !path.ended      ? "did not finish"
-                           : path.completed ? "won"
-                                            : "lost",
-                           path.points.size(), path.message.empty() ? "" : "; " + path.message);
-        failures += path.ended ? 0 : 1;
-    }
-    return failures == 0 ? 0 : 1;
+    std::vector<int> levels(static_cast<std::size_t>(count));
+    std::iota(levels.begin(), levels.end(), 1);
+    return WriteLevels(settings, levels, out, err) ? 0 : 1;
 }
 
 } // namespace Varnholt::Tools::Desktop

@@ -140,6 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--level", "0"}, "--level expects"}, BadLine{{"--seed", "1", "--seed", "2"}, "twice"},
         BadLine{{"--validate", "--check-levels"}, "cannot be combined"},
         BadLine{{"--balance-report", "r", "--solve"}, "cannot be combined"},
+        BadLine{{"--watch"}, "--watch is for --previews DIR"},
+        BadLine{{"--validate", "--watch"}, "--watch is for a run, not for --validate"},
         BadLine{{"--balance-report", "r", "--levels", "2"},
                 "--levels is for a run, not for --balance-report"},
         BadLine{{"--validate", "--trace", "t"}, "--trace is for a run, not for --validate"},
