@@ -1,6 +1,11 @@
 // Playing in a window: the desktop window as the frame driver's host, with the game's sound and, when
 // asked, a bot and a level limit, the frame-time overlay (F3) and the level editor's shapes. Frames
 // follow the wall clock; Escape, the pause button, losing focus and minimising pause (see FrameDriver).
+//
+// F5 reads the content again: between two frames the play (its frame driver, tally and bot) is put
+// away and a new one is made on the same window and the same store, so the saved level starts again
+// from its beginning as the files now say. A reload whose content does not load says why on stderr
+// and leaves an empty world until the next F5.
 #include "Varnholt/Play/FrameDriver.hpp"
 #include "Varnholt/Play/LevelTally.hpp"
 #include "Varnholt/Tools/Bot.hpp"
@@ -22,6 +27,21 @@ namespace Varnholt::Tools::Desktop {
 
 namespace {
 
+// The window's store, lent to each play in turn: the play's engine owns what it is given, the window
+// keeps the store itself.
+class LentStore final : public Kiln::KeyValueStore {
+public:
+    explicit LentStore(Kiln::KeyValueStore& store) : _store(store) {}
+    std::optional<int> Find(std::string_view key) const override { return _store.Find(key); }
+    void SetInt(std::string_view key, int value) override { _store.SetInt(key, value); }
+    void DeleteKey(std::string_view key) override { _store.DeleteKey(key); }
+    void DeleteAll() override { _store.DeleteAll(); }
+    std::vector<std::pair<std::string, int>> Entries() const override { return _store.Entries(); }
+
+private:
+    Kiln::KeyValueStore& _store;
+};
+
 class WindowHost final : public Play::Host {
 public:
     WindowHost(Kiln::DesktopHost& window, std::unique_ptr<Kiln::KeyValueStore> store)
@@ -30,8 +50,10 @@ public:
     void ShowOverlays(Kiln::World& world, bool debugDraw, bool showFrameTime) {
         _overlays.emplace(world, debugDraw, showFrameTime);
     }
+    // Before the world they draw from goes.
+    void HideOverlays() { _overlays.reset(); }
 
-    std::unique_ptr<Kiln::KeyValueStore> OpenStore() override { return std::move(_store); }
+    std::unique_ptr<Kiln::KeyValueStore> OpenStore() override { return std::make_unique<LentStore>(*_store); }
     std::unique_ptr<Kiln::AudioDevice> OpenAudio(Kiln::Mixer& mixer) override {
         return OpenSoundOutput(mixer);
     }
@@ -86,6 +108,29 @@ Play::GameEngineSetup EngineSetupFor(const PlaySettings& settings) {
     return setup;
 }
 
+// One play of the content in the window: the engine built from the files as they are now.
+struct WindowPlay {
+    WindowPlay(WindowHost& host, const PlaySettings& settings)
+        : driver(host, EngineSetupFor(settings),
+                 {.timescale = 1, .fixedStep = false, .frameCap = settings.fps}),
+          bot(settings.bot.value_or(BotKind::Careful), settings.botSeed) {
+        if (settings.bot) {
+            driver.SetInput(&bot);
+        }
+    }
+
+    // Loads the game and shows the overlays on its world.
+    void Start(WindowHost& host, const PlaySettings& settings) {
+        driver.Game().LoadGame();
+        host.ShowOverlays(driver.Game().Engine().World(), settings.debugDraw, settings.showFps);
+    }
+
+    Play::FrameDriver driver;
+    Play::LevelTally tally{driver.Clock()};
+    Subscription tallied{driver.Game().Events(), tally};
+    Bot bot;
+};
+
 } // namespace
 
 int PlayInWindow(PlaySettings settings, std::ostream& out, std::ostream& err) {
@@ -99,20 +144,31 @@ int PlayInWindow(PlaySettings settings, std::ostream& out, std::ostream& err) {
     }
     window.SetTouchEmulation(settings.touch);
     WindowHost host(window, std::move(settings.store));
-    Play::FrameDriver driver(host, EngineSetupFor(settings),
-                             {.timescale = 1, .fixedStep = false, .frameCap = settings.fps});
-    Play::LevelTally tally{driver.Clock()};
-    const Subscription tallied(driver.Game().Events(), tally);
-    driver.Game().LoadGame();
-    Bot bot(settings.bot.value_or(BotKind::Careful), settings.botSeed);
-    if (settings.bot) {
-        driver.SetInput(&bot);
+    std::optional<WindowPlay> play;
+    play.emplace(host, settings);
+    play->Start(host, settings);
+    int endings = 0; // of the plays before a reload
+    double played = 0;
+    while (!window.ShouldClose() &&
+           !(settings.levels && endings + play->tally.Endings() >= *settings.levels)) {
+        play->driver.Frame();
+        if (window.TakeReloadKey()) {
+            endings += play->tally.Endings();
+            played += play->driver.Played();
+            host.HideOverlays();
+            play.reset();
+            play.emplace(host, settings);
+            try {
+                play->Start(host, settings);
+                out << "varnholt: the content was read again; the level starts over\n";
+            } catch (const std::exception& error) {
+                err << fmt::format("varnholt: the content does not load: {} (mend it and press F5)\n",
+                                   error.what());
+            }
+        }
     }
-    host.ShowOverlays(driver.Game().Engine().World(), settings.debugDraw, settings.showFps);
-    while (!window.ShouldClose() && !(settings.levels && tally.Endings() >= *settings.levels)) {
-        driver.Frame();
-    }
-    out << fmt::format("varnholt: {} level endings in {:.1f} s of play\n", tally.Endings(), driver.Played());
+    out << fmt::format("varnholt: {} level endings in {:.1f} s of play\n", endings + play->tally.Endings(),
+                       played + play->driver.Played());
     return 0;
 }
 

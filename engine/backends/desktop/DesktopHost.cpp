@@ -134,6 +134,10 @@ bool DesktopHost::TakeOverlayKey() {
     return std::exchange(_overlayKey, false);
 }
 
+bool DesktopHost::TakeReloadKey() {
+    return std::exchange(_reloadKey, false);
+}
+
 Vec2 DesktopHost::WindowSize() const {
     int width = 0, height = 0;
     if (_window) {
@@ -219,6 +223,8 @@ void DesktopHost::OnKey(int key, int action) {
         _escape = true;
     } else if (key == GLFW_KEY_F3) {
         _overlayKey = true;
+    } else if (key == GLFW_KEY_F5) {
+        _reloadKey = true;
     }
 }
 

@@ -8,7 +8,8 @@
 //   Screen; FramebufferSize() is the device pixels to draw into, which differ on high-DPI displays.
 // - Pause: the host tells whether the window has focus and whether it is minimised, and remembers an
 //   Escape press until it is taken, so that the game can pause. An F3 press (the overlay key, which
-//   shows or hides the frame-time overlay) is remembered the same way.
+//   shows or hides the frame-time overlay) and an F5 press (the reload key: the content is read again)
+//   are remembered the same way.
 // - Frames: BeginFrame() gives the wall-clock time since the previous frame (clamped, so a stall or a
 //   debugger stop does not fling the simulation forward); Present() shows the frame, waiting for the
 //   display when vsync is on, and sleeps to a frame-rate cap when one is set.
@@ -57,6 +58,8 @@ public:
     bool TakeEscape();
     // True once after F3 (the overlay key) was pressed.
     bool TakeOverlayKey();
+    // True once after F5 (the reload key) was pressed.
+    bool TakeReloadKey();
     void SetTouchEmulation(bool emulate) { _emulateTouch = emulate; }
 
     Vec2 WindowSize() const;                       // in the desktop's units
@@ -92,6 +95,7 @@ private:
     bool _minimised = false;
     bool _escape = false;
     bool _overlayKey = false;
+    bool _reloadKey = false;
     int _frameCap = 0;
     WallClock _clock;
     double _lastFrame = -1;

@@ -81,6 +81,18 @@ TEST_F(DesktopHostTest, TheOverlayKeyIsReportedOncePerPress) {
     EXPECT_FALSE(host().TakeEscape());
 }
 
+TEST_F(DesktopHostTest, TheReloadKeyIsReportedOncePerPressAndIsNoOtherKey) {
+    host().OnKey(294 /* F5 */, 0 /* release */);
+    EXPECT_FALSE(host().TakeReloadKey()) << "a release is no press";
+    host().OnKey(294, 1);
+    EXPECT_FALSE(host().TakeOverlayKey());
+    EXPECT_FALSE(host().TakeEscape());
+    EXPECT_TRUE(host().TakeReloadKey());
+    EXPECT_FALSE(host().TakeReloadKey()) << "taken once";
+    host().OnKey(292 /* F3 */, 1);
+    EXPECT_FALSE(host().TakeReloadKey()) << "F3 is the overlay key";
+}
+
 TEST_F(DesktopHostTest, FrameTimesComeFromTheWallClockAndAreClamped) {
     host().BeginFrame();
     const float dt = host().BeginFrame();
