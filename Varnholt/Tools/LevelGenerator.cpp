@@ -16,6 +16,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -107,32 +108,63 @@ LevelGenerator::Draft LevelGenerator::Draw(Kiln::Random& random) const {
             stage.breakable = _parts.breakables[static_cast<std::size_t>(pick)];
         }
     }
+    Fit(draft);
     return draft;
+}
+
+LevelGenerator::Layout LevelGenerator::LayOut(const Draft& draft) {
+    Layout layout;
+    int z = FirstRowZ;
+    for (const Stage& stage : draft) {
+        layout.rowZ.emplace_back();
+        for (std::size_t row = 0; row < stage.rows.size(); ++row) {
+            layout.rowZ.back().push_back(z);
+            z += RowSpacing;
+        }
+        layout.objectiveZ.push_back(z - RowSpacing + ObjectiveAfterRow);
+        z = layout.objectiveZ.back() + RowAfterObjective;
+    }
+    layout.finishZ = layout.objectiveZ.empty() ? z : layout.objectiveZ.back() + FinishAfterObjective;
+    return layout;
+}
+
+// Rows, then stages, go from the end until the finish stands no further than the content's furthest.
+void LevelGenerator::Fit(Draft& draft) const {
+    while (LayOut(draft).finishZ > _parts.furthestFinishZ) {
+        const auto longest = std::max_element(draft.begin(), draft.end(), [](const Stage& a, const Stage& b) {
+            return a.rows.size() < b.rows.size();
+        });
+        if (longest->rows.size() > 1) {
+            longest->rows.pop_back();
+        } else if (draft.size() > 1) {
+            draft.pop_back();
+        } else {
+            return; // one stage of one row is the shortest level there is
+        }
+    }
 }
 
 std::string LevelGenerator::Write(const Draft& draft, int number) const {
     Json level = _parts.root;
     level["name"] = fmt::format("Level {:02}", number);
     Json children = Json::array();
-    int z = FirstRowZ;
+    const Layout layout = LayOut(draft);
     int rowNumber = 0;
-    int objectiveZ = 0;
     for (std::size_t k = 0; k < draft.size(); ++k) {
-        for (const Row& row : draft[k].rows) {
+        for (std::size_t r = 0; r < draft[k].rows.size(); ++r) {
+            const Row& row = draft[k].rows[r];
+            const int z = layout.rowZ[k][r];
             ++rowNumber;
             children.push_back(_parts.Gate(fmt::format("Gate {} Left", rowNumber), -LaneX, z,
                                            2 * rowNumber - 1, row.left.type, row.left.value));
             children.push_back(_parts.Gate(fmt::format("Gate {} Right", rowNumber), LaneX, z, 2 * rowNumber,
                                            row.right.type, row.right.value));
-            z += RowSpacing;
         }
-        objectiveZ = z - RowSpacing + ObjectiveAfterRow;
         const int place = static_cast<int>(k) + 1;
-        children.push_back(_parts.Objective(fmt::format("Objective {}", place), objectiveZ, place,
+        children.push_back(_parts.Objective(fmt::format("Objective {}", place), layout.objectiveZ[k], place,
                                             draft[k].cost, draft[k].breakable));
-        z = objectiveZ + RowAfterObjective;
     }
-    children.push_back(_parts.Finish(objectiveZ + FinishAfterObjective));
+    children.push_back(_parts.Finish(layout.finishZ));
     level["children"] = std::move(children);
     return Json{{"version", 1}, {"object", std::move(level)}}.dump(2) + "\n";
 }

@@ -2,12 +2,13 @@
 // the solver finds them in the asked band of difficulty.
 //
 // A level is a run of stages, each one to three rows of two gates (one per lane) and a counted objective,
-// then the finish, spaced as the hand-made levels are. Rows offer a good and a bad gate, two good ones
-// of different kinds (adding or multiplying: a real choice) or two bad ones. The costs are set stage by
-// stage from the solver: for each objective, the most teeth any path brings it is solved with the costs
-// before it in place, and the cost leaves a margin drawn inside the band. The finished draft is written
-// as a template file, built as the game builds one, checked as the validator checks a level, and solved
-// again: it is kept when its difficulty (LevelDifficulty) is inside the band, every gate can be taken,
+// then the finish, spaced as the hand-made levels are and no longer than the content's longest level
+// (its road ends somewhere), or one stage of one row when that is longer still. Rows offer a good and a bad
+// gate, two good ones of different kinds (adding or multiplying: a real choice) or two bad ones. The costs
+// are set stage by stage from the solver: for each objective, the most teeth any path brings it is solved
+// with the costs before it in place, and the cost leaves a margin drawn inside the band. The finished draft
+// is written as a template file, built as the game builds one, checked as the validator checks a level, and
+// solved again: it is kept when its difficulty (LevelDifficulty) is inside the band, every gate can be taken,
 // the best path finishes and the worst does not (so a careless player loses it). Otherwise it is drawn
 // again, at most MaxAttempts times.
 //
@@ -76,8 +77,15 @@ private:
         int cost = 1;
     };
     using Draft = std::vector<Stage>;
+    struct Layout {
+        std::vector<std::vector<int>> rowZ; // per stage
+        std::vector<int> objectiveZ;
+        int finishZ = 0;
+    };
 
     Draft Draw(Kiln::Random& random) const;
+    static Layout LayOut(const Draft& draft);
+    void Fit(Draft& draft) const;
     static Gate DrawGate(Kiln::Random& random, Varnholt::Definitions::MultiplierType type);
     bool SetCosts(Draft& draft, const SolverLevel& placeholder, Kiln::Random& random) const;
     std::string Write(const Draft& draft, int number) const;

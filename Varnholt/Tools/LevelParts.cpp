@@ -180,6 +180,8 @@ void TakeParts(LevelParts& parts, const Json& level, const Kiln::SceneObject& bu
             if (parts.finish.is_null()) {
                 parts.finish = children[i];
             }
+            parts.furthestFinishZ =
+                std::max(parts.furthestFinishZ, static_cast<double>(object.Transform().LocalPosition().z));
         } else if (IsCountedObjective(object)) {
             const std::optional<std::size_t> breakable = BreakableChild(children[i], object);
             if (parts.objective.is_null()) {

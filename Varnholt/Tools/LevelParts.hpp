@@ -32,6 +32,7 @@ struct LevelParts {
     Json objective;                            // a counted objective
     std::optional<std::size_t> breakableChild; // the objective's child placing its breakable, if it has one
     Json finish;
+    double furthestFinishZ = 0;          // the furthest any level places its finish
     std::vector<std::string> breakables; // breakable templates counted objectives place, sorted
     Json scene;                          // Scenes/Game.json
     std::vector<std::string> levels;     // what GameManager.levels lists, in order

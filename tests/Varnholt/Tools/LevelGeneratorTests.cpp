@@ -108,6 +108,10 @@ TEST(LevelGenerator, FiftyLevelsFromOneSeedAreSoundInBandAndRepeat) {
     }
     WriteFile(content / LevelParts::SceneFile, source.parts.SceneWith(paths));
 
+    for (const auto& level : levels) { // the road ends where the content's longest level does
+        const auto finish = nlohmann::json::parse(level.text)["object"]["children"].back();
+        EXPECT_LE(finish["position"][2].get<double>(), source.parts.furthestFinishZ) << level.path;
+    }
     const auto again = Generate(source, content, Count, 2027);
     for (std::size_t i = 0; i < levels.size(); ++i) {
         EXPECT_EQ(levels[i].text, again[i].text) << levels[i].path;
