@@ -29,14 +29,17 @@ double FrameDriver::Played() const {
     return _settings.fixedStep ? _clock.Seconds() : _played;
 }
 
-void FrameDriver::Frame() {
+bool FrameDriver::Frame() {
+    if (Ended()) {
+        return false;
+    }
     Kiln::Engine& engine = _game.Engine();
     _host.PollEvents(engine.Input());
     engine.Screen() = _host.GameScreen();
     FollowPauseRequests();
     float seconds = 0;
     if (!TakeDueTime(seconds)) {
-        return;
+        return true;
     }
     if (engine.Pause().Paused()) {
         if (_audio) {
@@ -46,7 +49,21 @@ void FrameDriver::Frame() {
     } else {
         Play(seconds * _settings.timescale);
     }
+    if (Ended()) {
+        return false;
+    }
     _host.Present(engine);
+    return true;
+}
+
+bool FrameDriver::Ended() {
+    if (!_failure) {
+        if (const std::optional<std::string>& failure = _game.Engine().Configs().Failure()) {
+            _failure = failure;
+            _host.End(*_failure);
+        }
+    }
+    return _failure.has_value();
 }
 
 void FrameDriver::FollowPauseRequests() {
@@ -80,18 +97,18 @@ void FrameDriver::Play(float seconds) {
     const Kiln::PauseControl& pause = _game.Engine().Pause();
     if (_settings.fixedStep) {
         _owed += seconds;
-        while (_owed + TimeEpsilon >= FixedStep && !pause.Paused()) {
+        while (_owed + TimeEpsilon >= FixedStep && !pause.Paused() && !Ended()) {
             _owed -= FixedStep;
             Step(FixedStep);
         }
-        if (pause.Paused()) {
+        if (pause.Paused() || _failure) {
             _owed = 0; // the rest of a frame cut short by a pause is not played after it
         }
         return;
     }
     const int steps = std::max(1, static_cast<int>(std::ceil(seconds / LongestStep)));
     const float step = seconds / static_cast<float>(steps);
-    for (int i = 0; i < steps && !pause.Paused(); ++i) {
+    for (int i = 0; i < steps && !pause.Paused() && !Ended(); ++i) {
         Step(step);
     }
 }

@@ -16,6 +16,11 @@
 //      are heard;
 //   6. the host shows the frame.
 //
+// A configuration asset that fails to load ends the run at once, for every host: its readers ask for it
+// every frame and would only report the same error again. The frame in which it failed plays no more
+// engine frames and is not shown, the host is told the error once (Host::End), and every later Frame()
+// does nothing and returns false.
+//
 // The driver sets up the game from the host (its store, screen, vibration motor and sound device) and
 // counts the engine frames played on its run clock; a headless run's fixed 1/60 s frames make that
 // clock the simulated time.
@@ -28,6 +33,8 @@
 #include "Varnholt/Play/RunClock.hpp"
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace Varnholt::Play {
@@ -57,7 +64,10 @@ public:
     // For a host that learns between frames that the player left.
     void Pause() { _game.Engine().Pause().Pause(); }
 
-    void Frame();
+    // False once the run has ended (see Failure()).
+    bool Frame();
+    // The error the run ended with; none while it goes on.
+    const std::optional<std::string>& Failure() const { return _failure; }
 
 private:
     static GameEngineSetup FromHost(Host& host, GameEngineSetup setup);
@@ -65,6 +75,7 @@ private:
     bool TakeDueTime(float& seconds);
     void Play(float seconds);
     void Step(float seconds);
+    bool Ended();
 
     Host& _host;
     Settings _settings;
@@ -76,6 +87,7 @@ private:
     double _owed = 0;   // fixed step: simulated seconds not played yet
     double _waited = 0; // host seconds since the last frame that ran
     bool _away = false;
+    std::optional<std::string> _failure;
     std::vector<Kiln::InputEvent> _events; // the frame input's, kept so that a frame allocates nothing
 };
 

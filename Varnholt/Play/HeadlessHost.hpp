@@ -24,6 +24,8 @@ public:
     Kiln::Screen GameScreen() const override { return _screen; }
     float BeginFrame() override { return Kiln::Engine::HeadlessFrameTime; }
     void Present(Kiln::Engine&) override {}
+    // Whoever runs headless reports the error with its own result (see FrameDriver::Failure()).
+    void End(const std::string&) override {}
 
     // The sound mixed so far; none unless asked for (and only while the game that plays it lives).
     const Kiln::HeadlessAudioDevice* Sound() const { return _sound; }

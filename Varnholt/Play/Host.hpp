@@ -14,6 +14,7 @@
 #include "storage/KeyValueStore.hpp"
 
 #include <memory>
+#include <string>
 
 namespace Varnholt::Play {
 
@@ -42,6 +43,9 @@ public:
     virtual void Wait(double seconds) { static_cast<void>(seconds); }
     // Shows the frame the engine has just run.
     virtual void Present(Kiln::Engine& engine) = 0;
+    // The run has ended with `error` (a configuration the game cannot run without): the host says so
+    // once, where its player or caller sees it. No frame is played after it.
+    virtual void End(const std::string& error) = 0;
 };
 
 } // namespace Varnholt::Play

@@ -2,7 +2,6 @@
 
 #include "Varnholt/Manager/GameManager.hpp"
 
-#include "assets/ConfigAssets.hpp"
 #include "backends/process/ThreadTime.hpp"
 
 #include <fmt/format.h>
@@ -121,7 +120,7 @@ std::optional<std::string> HeadlessRun::ContentFailure() {
     if (scenes.ActiveScene().empty()) {
         return scenes.LastError().value_or("the scene \"Game\" is gone");
     }
-    return _driver.Game().Engine().Configs().Failure();
+    return _driver.Failure();
 }
 
 bool HeadlessRun::Stuck() const {

@@ -66,9 +66,12 @@ PreviewPath PreviewPath::Play(const std::filesystem::path& content, int level) {
     }
     Bot bot(BotKind::Careful, LevelCheck::CarefulBotSeed);
     driver.SetInput(&bot);
-    while (tally.Endings() == 0 && clock.Seconds() < StuckSeconds) {
-        driver.Frame();
+    while (tally.Endings() == 0 && clock.Seconds() < StuckSeconds && driver.Frame()) {
         Keep(path.points);
+    }
+    if (driver.Failure()) {
+        path.message = *driver.Failure();
+        return path;
     }
     path.ended = tally.Endings() > 0;
     path.completed = path.ended && tally.LastOutcome() && tally.LastOutcome()->completed;

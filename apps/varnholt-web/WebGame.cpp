@@ -67,7 +67,9 @@ std::unique_ptr<Kiln::AudioDevice> WebGame::OpenAudio(Kiln::Mixer& mixer) {
 }
 
 void WebGame::Frame() {
-    _driver->Frame();
+    if (!_driver->Frame()) {
+        emscripten_cancel_main_loop(); // the run has ended (see End)
+    }
     ReportAnalytics();
     ++_frames;
 }
@@ -75,6 +77,10 @@ void WebGame::Frame() {
 void WebGame::Present(Kiln::Engine& engine) {
     _host.BindCanvasFramebuffer();
     _renderer->Render(engine.World(), engine.Render(), engine.Screen(), _host.DrawingSize());
+}
+
+void WebGame::End(const std::string& error) {
+    std::fprintf(stderr, "varnholt: %s\n", error.c_str());
 }
 
 void WebGame::ReportAnalytics() {

@@ -61,6 +61,7 @@ private:
     float BeginFrame() override { return _host.BeginFrame(); }
     bool Active() const override { return _host.Active(); }
     void Present(Kiln::Engine& engine) override;
+    void End(const std::string& error) override;
     void ReportAnalytics();
 
     WebOptions _options;

@@ -47,7 +47,10 @@ int WriteScreenshot(ShotSettings settings, std::ostream& out, std::ostream& err)
     // The window presents only after a step, so even a picture at 0 s shows the first stepped frame,
     // never the scene as loaded before the level has started.
     do {
-        driver.Frame();
+        if (!driver.Frame()) {
+            err << "varnholt: " << *driver.Failure() << "\n";
+            return 1;
+        }
     } while (driver.Clock().Seconds() < settings.at);
     Kiln::GlRenderer renderer;
     Kiln::DebugLines lines;

@@ -44,8 +44,8 @@ private:
 
 class WindowHost final : public Play::Host {
 public:
-    WindowHost(Kiln::DesktopHost& window, std::unique_ptr<Kiln::KeyValueStore> store)
-        : _window(window), _store(std::move(store)) {}
+    WindowHost(Kiln::DesktopHost& window, std::unique_ptr<Kiln::KeyValueStore> store, std::ostream& err)
+        : _window(window), _store(std::move(store)), _err(err) {}
 
     void ShowOverlays(Kiln::World& world, bool debugDraw, bool showFrameTime) {
         _overlays.emplace(world, debugDraw, showFrameTime);
@@ -76,10 +76,12 @@ public:
         _renderer.Render(engine.World(), engine.Render(), engine.Screen(), _window.FramebufferSize());
         _window.Present();
     }
+    void End(const std::string& error) override { _err << "varnholt: " << error << "\n"; }
 
 private:
     Kiln::DesktopHost& _window;
     std::unique_ptr<Kiln::KeyValueStore> _store;
+    std::ostream& _err;
     Kiln::GlRenderer _renderer;
     std::optional<WindowOverlays> _overlays;
 };
@@ -143,7 +145,7 @@ int PlayInWindow(PlaySettings settings, std::ostream& out, std::ostream& err) {
         return 1;
     }
     window.SetTouchEmulation(settings.touch);
-    WindowHost host(window, std::move(settings.store));
+    WindowHost host(window, std::move(settings.store), err);
     std::optional<WindowPlay> play;
     play.emplace(host, settings);
     play->Start(host, settings);
@@ -151,7 +153,9 @@ int PlayInWindow(PlaySettings settings, std::ostream& out, std::ostream& err) {
     double played = 0;
     while (!window.ShouldClose() &&
            !(settings.levels && endings + play->tally.Endings() >= *settings.levels)) {
-        play->driver.Frame();
+        if (!play->driver.Frame()) {
+            return 1; // a configuration failed: the window closes, and the host has said why
+        }
         if (window.TakeReloadKey()) {
             endings += play->tally.Endings();
             played += play->driver.Played();

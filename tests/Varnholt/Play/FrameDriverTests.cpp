@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -44,10 +46,14 @@ public:
         }
     }
     void Present(Kiln::Engine&) override { ++presented; }
+    void End(const std::string& error) override { ended.push_back(error); }
+    std::vector<std::string> ended;
 
 private:
     std::optional<float> _waited;
 };
+
+struct BadSettings {};
 
 // Writes down every frame it is asked for; on its first it puts a finger down.
 struct RecordingInput final : FrameInput {
@@ -59,9 +65,14 @@ struct RecordingInput final : FrameInput {
         if (pauseAtFrame == tick.frame) {
             engine.Pause().Pause();
         }
+        if (failAtFrame == tick.frame) { // as a reader of a bad configuration file would, in this frame
+            engine.Configs().KeepFailure<BadSettings>(std::string(Failure));
+        }
     }
+    static constexpr std::string_view Failure = "Settings.json, field \"speed\": expected a number";
     std::vector<FrameTick> ticks;
     std::uint64_t pauseAtFrame = 0;
+    std::uint64_t failAtFrame = 0;
 };
 
 struct Driven {
@@ -187,6 +198,45 @@ TEST(FrameDriver, APauseFromInsideAFrameStopsTheRestOfIt) {
         game.host.frameSeconds = 1.0f / 60.0f;
         game.driver.Frame();
         EXPECT_EQ(game.driver.Clock().Frame(), before + 1); // nothing of the cut frame is owed after
+    }
+}
+
+// A configuration that fails to load ends the run where it failed, for any host: the host hears the
+// error once, the rest of that frame is neither played nor shown, and no later frame runs.
+TEST(FrameDriver, AFailedConfigurationEndsTheRunAtOnceAndTheHostHearsItOnce) {
+    const struct {
+        const char* name;
+        FrameDriver::Settings settings;
+        std::uint64_t failAtFrame; // 0: already failed when the first frame comes (while loading)
+        int hostFrames;            // that ran, the last one cut short
+    } cases[] = {{"split steps, 3 a host frame", {.timescale = 1, .fixedStep = false, .frameCap = 0}, 5, 2},
+                 {"fixed steps, 6 a host frame", {.timescale = 1, .fixedStep = true, .frameCap = 0}, 5, 1},
+                 {"before the first frame", {.timescale = 1, .fixedStep = true, .frameCap = 0}, 0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Driven game(c.settings);
+        game.host.frameSeconds = 0.1f; // several engine frames in each host frame
+        game.input.failAtFrame = c.failAtFrame;
+        if (c.failAtFrame == 0) {
+            game.driver.Game().Engine().Configs().KeepFailure<BadSettings>(
+                std::string(RecordingInput::Failure));
+        }
+        bool goesOn = true;
+        int hostFrames = 0;
+        for (; goesOn && hostFrames < 10; ++hostFrames) {
+            goesOn = game.driver.Frame();
+        }
+        EXPECT_FALSE(goesOn);
+        EXPECT_EQ(hostFrames, c.hostFrames);
+        EXPECT_EQ(game.host.ended, std::vector<std::string>{std::string(RecordingInput::Failure)});
+        EXPECT_EQ(game.driver.Failure(), std::optional<std::string>(RecordingInput::Failure));
+        EXPECT_EQ(game.driver.Clock().Frame(), c.failAtFrame); // nothing after the failing engine frame
+        EXPECT_EQ(game.host.presented, c.hostFrames - 1);
+
+        EXPECT_FALSE(game.driver.Frame());
+        EXPECT_EQ(game.host.ended.size(), 1u);
+        EXPECT_EQ(game.driver.Clock().Frame(), c.failAtFrame);
+        EXPECT_EQ(game.host.presented, c.hostFrames - 1);
     }
 }
 
