@@ -36,7 +36,12 @@ float LabelLayer::LiftToClear(const Rect& label, const Rect& nearer) {
     }
     const float sideways = std::max(nearer.x - label.Max().x, label.x - nearer.Max().x);
     const float needed = nearer.Max().y + FadeMargin - label.y;
-    return std::max(needed, 0.0f) * (1 - Clearance(sideways));
+    // From below, the lift grows from nothing (the label's top a margin under the nearer's bottom) to
+    // all of it (their centres level): the label slides up under the nearer one, hidden there, rather
+    // than jumping over it.
+    const float risen = label.Max().y - (nearer.y - FadeMargin);
+    const float rising = std::clamp(risen / ((nearer.height + label.height) * 0.5f + FadeMargin), 0.0f, 1.0f);
+    return std::max(needed, 0.0f) * (1 - Clearance(sideways)) * rising;
 }
 
 void LabelLayer::Arrange(DrawList& list) {

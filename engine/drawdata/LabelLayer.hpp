@@ -42,7 +42,8 @@ public:
     // when they overlap.
     static float Gap(const Rect& a, const Rect& b);
     // How far up `label` moves to clear `nearer` by FadeMargin: nothing when they are that far apart,
-    // and less (down to nothing) as they come apart sideways, so that a label slides rather than jumps.
+    // and less (down to nothing) as they come apart sideways or as the label lies lower under the
+    // nearer one, so that a label slides (and fades where it still overlaps) rather than jumps.
     static float LiftToClear(const Rect& label, const Rect& nearer);
 
 private:

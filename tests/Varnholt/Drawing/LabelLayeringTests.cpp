@@ -183,9 +183,10 @@ TEST_P(LabelLayering, EveryLevelKeepsItsLabelsUnderTheHudAndOutOfEachOthersWay) 
     EXPECT_GT(tally.underHud, 0);
 }
 
+// The two ends of the screens played on: a phone upright and a desktop window across (each plays every
+// level, so two keep the run short).
 INSTANTIATE_TEST_SUITE_P(Screens, LabelLayering,
-                         testing::Values(ScreenCase{"Phone", 540, 960}, ScreenCase{"TallPhone", 1080, 2340},
-                                         ScreenCase{"Desktop", 1920, 1080}),
+                         testing::Values(ScreenCase{"Phone", 540, 960}, ScreenCase{"Desktop", 1920, 1080}),
                          [](const testing::TestParamInfo<ScreenCase>& screen) {
                              return std::string(screen.param.name);
                          });

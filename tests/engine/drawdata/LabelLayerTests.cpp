@@ -89,6 +89,11 @@ TEST(LabelLayerRules, ALabelSlidesUpAsFarAsItOverlapsSideways) {
     EXPECT_FLOAT_EQ(LabelLayer::LiftToClear({112, 10, 40, 30}, nearer), (clear - 10) * 0.5f);
     EXPECT_FLOAT_EQ(LabelLayer::LiftToClear({130, 10, 40, 30}, nearer), 0);
     EXPECT_FLOAT_EQ(LabelLayer::LiftToClear({20, clear, 40, 30}, nearer), 0) << "already clear above";
+    // Coming up from below: nothing a margin under it, a share on the way, all of it when centred.
+    EXPECT_FLOAT_EQ(LabelLayer::LiftToClear({20, -54, 40, 30}, nearer), 0);
+    const float centred = 25 + 15 + LabelLayer::FadeMargin; // rise from the start to centres level
+    EXPECT_FLOAT_EQ(LabelLayer::LiftToClear({20, -40, 40, 30}, nearer), (clear + 40) * (14 / centred));
+    EXPECT_FLOAT_EQ(LabelLayer::LiftToClear({20, 10, 40, 30}, nearer), clear - 10);
 }
 
 TEST_F(LabelLayerTest, ALabelUnderTheUiIsHiddenAndOneClearOfItIsWhole) {
