@@ -98,9 +98,12 @@ void GenerateCommand::Check(const GenerateRequest& request) {
         throw UsageError(fmt::format("--out {} exists and is not an empty folder; nothing is overwritten",
                                      request.out.string()));
     }
-    if (Inside(request.out, request.content)) {
-        throw UsageError(fmt::format("--out {} lies inside the content folder {}, which is never written to",
-                                     request.out.string(), request.content.string()));
+    for (const fs::path& content : {request.content, request.shipped}) {
+        if (!content.empty() && Inside(request.out, content)) {
+            throw UsageError(
+                fmt::format("--out {} lies inside the content folder {}, which is never written to",
+                            request.out.string(), content.string()));
+        }
     }
 }
 

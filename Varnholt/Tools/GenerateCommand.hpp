@@ -3,7 +3,8 @@
 // the scene's GameManager.levels listing them, so that the game plays it with --content DIR.
 //
 // The given content must validate without errors (its last level gives the generated ones their parts).
-// DIR must be new or empty and may not lie inside the given content, so that nothing is ever overwritten.
+// DIR must be new or empty and may lie neither inside the given content nor inside the shipped one, so
+// that nothing is ever overwritten.
 // Every generated level is then played by the careful bot, which must win it, and the careless bot,
 // which must lose it; a level that breaks this rule is drawn again. Last, the whole folder is validated.
 // When anything fails, what was written into DIR is removed again and the reason is printed.
@@ -26,6 +27,7 @@ struct GenerateRequest {
     DifficultyBand band;
     std::filesystem::path content;
     std::filesystem::path out;
+    std::filesystem::path shipped; // the installed content, never written into either (empty: none)
 };
 
 class GenerateCommand {

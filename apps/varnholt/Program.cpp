@@ -169,7 +169,8 @@ int Program::Run(const std::vector<std::string>& args, const std::filesystem::pa
                                                      .seed = options.seed.value_or(0),
                                                      .band = options.band,
                                                      .content = content,
-                                                     .out = options.out})
+                                                     .out = options.out,
+                                                     .shipped = ContentFolder({}, programPath)})
                            .Run(out)
                        ? Success
                        : Failure;

@@ -170,7 +170,12 @@ TEST(LevelParts, FindsEachPartWhateverItsFormAndKeepsIdsUnique) {
 class GenerateCommandTest : public testing::Test {
 protected:
     GenerateRequest Request(const fs::path& out, int count = 2) const {
-        return {.count = count, .seed = 5, .band = {}, .content = FixtureContentFolder(), .out = out};
+        return {.count = count,
+                .seed = 5,
+                .band = {},
+                .content = FixtureContentFolder(),
+                .out = out,
+                .shipped = {}};
     }
     std::string Refusal(const GenerateRequest& request) const {
         try {
@@ -212,10 +217,27 @@ TEST_F(GenerateCommandTest, RefusesBadRequestsBeforeWritingAnything) {
         {Request(temp / "full"), "exists and is not an empty folder"},
         {Request(temp / "file"), "exists and is not an empty folder"},
         {Request(""), "needs --out DIR"},
-        {{.count = 1, .seed = 5, .band = {}, .content = copy.Folder(), .out = copy.Folder() / "Generated"},
+        {{.count = 1,
+          .seed = 5,
+          .band = {},
+          .content = copy.Folder(),
+          .out = copy.Folder() / "Generated",
+          .shipped = {}},
          "lies inside the content folder"},
-        {{.count = 1, .seed = 5, .band = {}, .content = copy.Folder(), .out = copy.Folder() / "Scenes/.."},
+        {{.count = 1,
+          .seed = 5,
+          .band = {},
+          .content = copy.Folder(),
+          .out = copy.Folder() / "Scenes/..",
+          .shipped = {}},
          "exists and is not an empty folder"},
+        {{.count = 1,
+          .seed = 5,
+          .band = {},
+          .content = copy.Folder(),
+          .out = FixtureContentFolder() / "Generated",
+          .shipped = FixtureContentFolder()},
+         "lies inside the content folder"},
     };
     for (const auto& [request, message] : cases) {
         const std::string refusal = Refusal(request);
