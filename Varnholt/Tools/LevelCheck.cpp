@@ -3,6 +3,7 @@
 #include "Varnholt/Play/GameEngine.hpp"
 #include "Varnholt/Tools/HeadlessRun.hpp"
 #include "Varnholt/Tools/LevelChecks.hpp"
+#include "Varnholt/Tools/LoadableContent.hpp"
 #include "Varnholt/Tools/Solver.hpp"
 #include "Varnholt/Tools/SolverLevel.hpp"
 #include "Varnholt/Tools/Validator.hpp"
@@ -66,27 +67,13 @@ bool Failed(const LevelCheck::Play& play) {
 
 } // namespace
 
-int LevelCheck::CountLevels(std::string& error) const {
-    Varnholt::Play::GameEngineSetup setup;
-    setup.content = _content;
-    Varnholt::Play::GameEngine game(std::move(setup));
-    try {
-        game.LoadGame();
-    } catch (const std::exception& failure) {
-        error = failure.what();
-        return 0;
-    }
-    const auto* manager = Varnholt::Manager::GameManager::Instance();
-    return manager ? static_cast<int>(manager->levels.size()) : 0;
-}
-
-LevelCheck::Play LevelCheck::PlayLevel(int level, BotKind bot) const {
+LevelCheck::Play LevelCheck::PlayLevel(const std::filesystem::path& content, int level, BotKind bot) {
     auto store = std::make_unique<Kiln::MemoryStore>();
     store->SetInt("level", level);
     RunSettings settings;
     settings.seed = GameSeed + static_cast<std::uint64_t>(level);
     settings.store = std::move(store);
-    settings.content = _content;
+    settings.content = content;
     settings.levels = 1;
     settings.bot = bot;
     settings.botSeed = bot == BotKind::Careful ? CarefulBotSeed : CarelessBotSeed;
@@ -126,7 +113,7 @@ std::vector<LevelCheck::LevelRow> LevelCheck::EmptyRows(int count, const Validat
     return rows;
 }
 
-void LevelCheck::PlayAll(std::vector<LevelRow>& rows) const {
+void LevelCheck::PlayAll(const std::filesystem::path& content, std::vector<LevelRow>& rows) const {
     struct Job {
         int level;
         BotKind bot;
@@ -145,7 +132,7 @@ void LevelCheck::PlayAll(std::vector<LevelRow>& rows) const {
     const auto work = [&] {
         for (std::size_t job = next++; job < jobs.size(); job = next++) {
             try {
-                *jobs[job].play = PlayLevel(jobs[job].level, jobs[job].bot);
+                *jobs[job].play = PlayLevel(content, jobs[job].level, jobs[job].bot);
             } catch (...) {
                 if (!failed.test_and_set()) {
                     failure = std::current_exception();
@@ -172,17 +159,23 @@ void LevelCheck::PlayAll(std::vector<LevelRow>& rows) const {
 }
 
 bool LevelCheck::Run(std::ostream& out) {
-    std::string error;
-    const int count = CountLevels(error);
-    if (count == 0) {
-        out << (error.empty() ? "the game manager lists no levels" : error) << "\n";
+    const LoadableContent loadable(_content);
+    if (loadable.Failure()) {
+        out << *loadable.Failure() << "\n";
         out << "balance rule: not met (no level could be played)\n";
         return false;
     }
-    Validator validator(_content);
+    Validator validator(loadable.Folder());
     validator.Run();
-    _rows = EmptyRows(count, validator);
-    PlayAll(_rows);
+    _rows = EmptyRows(loadable.LevelCount(), validator);
+    for (const auto& [level, error] : loadable.Unloadable()) {
+        Play& careful = _rows[static_cast<std::size_t>(level - 1)].careful;
+        careful = {};
+        careful.status = RunResult::Status::ContentFailed;
+        careful.message = error;
+        _rows[static_cast<std::size_t>(level - 1)].careless.status = RunResult::Status::ContentFailed;
+    }
+    PlayAll(loadable.Folder(), _rows);
     ExplainLosses(validator);
     PrintTable(_rows, out);
     const std::vector<std::string> problems = BalanceProblems(_rows);

@@ -6,7 +6,8 @@
 // gets stuck or cannot be loaded counts as a failure of the content. Under a level the careful bot lost,
 // a line says where and why: the objective, its cost, the teeth the bot brought and the most the solver
 // finds any path can bring there. A level without a finish is not played: it is an error, in the
-// validator's words.
+// validator's words. Nor is a level whose file does not load: it is an error with its load error, and
+// the others are played all the same (see LoadableContent).
 //
 // Each play runs on an engine of its own, and engines share nothing, so the plays run on all cores at
 // once (or on as many threads as asked) and fill the table in level order whatever order they end in:
@@ -67,16 +68,16 @@ public:
     // The verdict on a table: empty when the rule is met, else the reasons.
     static std::vector<std::string> BalanceProblems(const std::vector<LevelRow>& rows);
     // One play of one level (from 1) by one bot, as the check plays it.
-    Play PlayLevel(int level, BotKind bot) const;
+    Play PlayLevel(int level, BotKind bot) const { return PlayLevel(_content, level, bot); }
 
 private:
-    int CountLevels(std::string& error) const;
+    static Play PlayLevel(const std::filesystem::path& content, int level, BotKind bot);
     // A row per level, the ones without a finish already filled in as errors (they are not played).
     static std::vector<LevelRow> EmptyRows(int count, const Validator& validator);
     void ExplainLosses(Validator& validator);
     // Both bots on every row's level but the unplayable ones (already filled in), on the asked-for
     // number of threads.
-    void PlayAll(std::vector<LevelRow>& rows) const;
+    void PlayAll(const std::filesystem::path& content, std::vector<LevelRow>& rows) const;
     static void PrintTable(const std::vector<LevelRow>& rows, std::ostream& out);
 
     std::filesystem::path _content;

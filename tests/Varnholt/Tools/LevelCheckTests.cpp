@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 namespace Varnholt::Tools {
@@ -135,6 +136,53 @@ TEST(LevelCheck, OnManyThreadsPrintsTheTableOfOnePlayAfterTheOther) {
     EXPECT_NE(alone.str().find(std::string("level 1: ") + std::string(LevelChecks::NoFinish)),
               std::string::npos)
         << alone.str();
+}
+
+// A level file that does not load (bad JSON, or no file at all) among good ones: that level is an error
+// with its load error (the file, and the line), every other level is played as if nothing were wrong,
+// and the verdict names the broken level. The content is left as it was.
+TEST(LevelCheck, GoesPastALevelWhoseFileDoesNotLoad) {
+    std::ostringstream intact;
+    LevelCheck good(VarnholtToolsTests::FixtureContentFolder());
+    good.Run(intact);
+    const struct {
+        std::function<void(const std::filesystem::path&)> breakIt;
+        std::vector<std::string> error; // pieces of the level's error
+    } cases[] = {
+        {[](const std::filesystem::path& level) {
+             VarnholtToolsTests::WriteFile(level, "{\n  \"version\": 1,\n  oops");
+         },
+         {"Templates/Level 2.json", "line 3"}},
+        {[](const std::filesystem::path& level) { std::filesystem::remove(level); },
+         {"Templates/Level 2.json", "no such file"}},
+    };
+    for (const auto& c : cases) {
+        const VarnholtToolsTests::FixtureCopy copy;
+        const std::filesystem::path level = copy.Folder() / "Templates" / "Level 2.json";
+        c.breakIt(level);
+        const std::string before = std::filesystem::exists(level) ? VarnholtToolsTests::ReadFile(level) : "";
+        std::ostringstream out;
+        LevelCheck check(copy.Folder());
+        EXPECT_FALSE(check.Run(out)) << out.str();
+        ASSERT_EQ(check.Rows().size(), 3u) << out.str();
+        const auto& broken = check.Rows()[1];
+        EXPECT_EQ(broken.careful.status, RunResult::Status::ContentFailed);
+        EXPECT_EQ(broken.careless.status, RunResult::Status::ContentFailed);
+        for (const std::string& piece : c.error) {
+            EXPECT_NE(broken.careful.message.find(piece), std::string::npos) << broken.careful.message;
+        }
+        for (const std::size_t other : {0u, 2u}) {
+            const auto& row = check.Rows()[other];
+            const auto& same = good.Rows()[other];
+            EXPECT_EQ(row.careful.status, RunResult::Status::Finished) << out.str();
+            EXPECT_EQ(row.careful.completed, same.careful.completed);
+            EXPECT_EQ(row.careful.finishTeeth, same.careful.finishTeeth);
+            EXPECT_EQ(row.careless.completed, same.careless.completed);
+            EXPECT_DOUBLE_EQ(row.careful.seconds, same.careful.seconds);
+        }
+        EXPECT_NE(out.str().find("level 2: Templates/Level 2.json"), std::string::npos) << out.str();
+        EXPECT_EQ(std::filesystem::exists(level) ? VarnholtToolsTests::ReadFile(level) : "", before);
+    }
 }
 
 } // namespace
