@@ -20,6 +20,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -146,8 +147,7 @@ int PlayInWindow(PlaySettings settings, std::ostream& out, std::ostream& err) {
     }
     window.SetTouchEmulation(settings.touch);
     WindowHost host(window, std::move(settings.store), err);
-    std::optional<WindowPlay> play;
-    play.emplace(host, settings);
+    auto play = std::make_unique<WindowPlay>(host, settings);
     play->Start(host, settings);
     int endings = 0; // of the plays before a reload
     double played = 0;
@@ -161,7 +161,7 @@ int PlayInWindow(PlaySettings settings, std::ostream& out, std::ostream& err) {
             played += play->driver.Played();
             host.HideOverlays();
             play.reset();
-            play.emplace(host, settings);
+            play = std::make_unique<WindowPlay>(host, settings);
             try {
                 play->Start(host, settings);
                 out << "varnholt: the content was read again; the level starts over\n";
