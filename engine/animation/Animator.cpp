@@ -1,5 +1,6 @@
 #include "animation/Animator.hpp"
 
+#include "animation/AnimationSystem.hpp"
 #include "core/Log.hpp"
 
 #include <algorithm>
@@ -109,6 +110,7 @@ AnimatorParameter* Animator::Prepare(AnimatorParameterId name, AnimatorParameter
 void Animator::SetTrigger(AnimatorParameterId name) {
     if (AnimatorParameter* parameter = Prepare(name, AnimatorParameter::Kind::Trigger)) {
         parameter->flag = true;
+        Play(name.name);
     }
 }
 
@@ -165,6 +167,107 @@ int Animator::GetInteger(AnimatorParameterId name) const {
 std::optional<double> Animator::LastSetTime(AnimatorParameterId name) const {
     const AnimatorParameter* parameter = FindParameter(name);
     return parameter ? std::optional<double>(parameter->time) : std::nullopt;
+}
+
+// --- clips ------------------------------------------------------------------------------------------
+
+void Animator::OnCreate() {
+    std::size_t tracks = 0;
+    for (const AnimationClip& clip : clips) {
+        tracks = std::max(tracks, clip.tracks.size());
+    }
+    _targets.reserve(tracks);
+}
+
+void Animator::OnFirstFrame() {
+    // A content fault named once, not at every play: the track then animates nothing.
+    for (const AnimationClip& clip : clips) {
+        for (const AnimationTrack& track : clip.tracks) {
+            if (!AnimatedTarget::Find(Object(), track.target)) {
+                Log::Warning(fmt::format("animation clip \"{}\": no object \"{}\" below \"{}\"", clip.trigger,
+                                         track.target, Object().Name()),
+                             Object().Name());
+            }
+        }
+    }
+}
+
+const AnimationClip* Animator::CurrentClip() const {
+    return _clip >= 0 ? &clips[static_cast<std::size_t>(_clip)] : nullptr;
+}
+
+bool Animator::Play(std::string_view trigger) {
+    if (!Enabled()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        if (SameName(clips[i].trigger, trigger)) {
+            Start(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Animator::Start(std::size_t clip) {
+    // The look from before the first clip is the rest of the next one too.
+    if (const AnimationClip* current = CurrentClip()) {
+        for (std::size_t i = 0; i < _targets.size(); ++i) {
+            _targets[i].Restore(current->tracks[i].property);
+        }
+    }
+    _clip = static_cast<int>(clip);
+    _holding = false;
+    _clipTime = 0;
+    _targets.clear();
+    for (const AnimationTrack& track : clips[clip].tracks) {
+        AnimatedTarget& target = _targets.emplace_back();
+        if (SceneObject* object = AnimatedTarget::Find(Object(), track.target)) {
+            target.Capture(*object);
+        }
+    }
+    ApplyAt(0);
+    if (clips[clip].duration <= 0) {
+        End();
+        return;
+    }
+    if (auto* system = World().System<AnimationSystem>()) {
+        system->Play(*this);
+    }
+}
+
+bool Animator::Advance(float deltaTime) {
+    const AnimationClip* clip = CurrentClip();
+    if (!clip || _holding) {
+        return false;
+    }
+    _clipTime += deltaTime;
+    ApplyAt(std::min(_clipTime, clip->duration));
+    if (_clipTime >= clip->duration) {
+        End();
+        return false;
+    }
+    return true;
+}
+
+void Animator::ApplyAt(float time) {
+    const AnimationClip& clip = clips[static_cast<std::size_t>(_clip)];
+    for (std::size_t i = 0; i < _targets.size(); ++i) {
+        _targets[i].Apply(clip.tracks[i].property, clip.tracks[i].Sample(time));
+    }
+}
+
+void Animator::End() {
+    const AnimationClip& clip = clips[static_cast<std::size_t>(_clip)];
+    if (clip.end == AnimationClip::End::Hold) {
+        _holding = true;
+        return;
+    }
+    for (std::size_t i = 0; i < _targets.size(); ++i) {
+        _targets[i].Restore(clip.tracks[i].property);
+    }
+    _targets.clear();
+    _clip = -1;
 }
 
 } // namespace Kiln

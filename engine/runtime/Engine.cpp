@@ -41,10 +41,10 @@ AnalyticsSink MakeAnalyticsSink(const std::filesystem::path& dataDirectory) {
 Engine::Engine(EngineSetup setup)
     : _identity(std::move(setup.identity)),
       _store(setup.store ? std::move(setup.store) : std::make_unique<MemoryStore>()), _screen(setup.screen),
-      _timedCalls(_world), _routines(_world), _tweens(_world), _physics(_world), _navigation(_world),
-      _ui(_world), _content(setup.contentRoot), _assets(_content), _scenes(_world, _registry, _assets),
-      _analyticsSink(MakeAnalyticsSink(setup.dataDirectory)), _generalAnalytics(_analyticsSink),
-      _eventAnalytics(_analyticsSink), _attribution(_analyticsSink),
+      _timedCalls(_world), _routines(_world), _tweens(_world), _animation(_world), _physics(_world),
+      _navigation(_world), _ui(_world), _content(setup.contentRoot), _assets(_content),
+      _scenes(_world, _registry, _assets), _analyticsSink(MakeAnalyticsSink(setup.dataDirectory)),
+      _generalAnalytics(_analyticsSink), _eventAnalytics(_analyticsSink), _attribution(_analyticsSink),
       _haptics(std::make_unique<SilentHaptics>()) {
     if (setup.seed) {
         _world.Random().Seed(*setup.seed);
@@ -138,6 +138,7 @@ void Engine::Frame(float frameTime) {
     _world.RunFrame();
     _timedCalls.Update();
     _routines.Update();
+    _animation.Update(frameTime);
     _tweens.Update(frameTime);
     _world.RunAfterFrame();
     _world.FlushDestroyed();

@@ -9,6 +9,7 @@
 // goes; every frame, scene load and teardown makes the engine's own world current while it runs.
 #pragma once
 
+#include "animation/AnimationSystem.hpp"
 #include "assets/AssetCache.hpp"
 #include "assets/ConfigAssets.hpp"
 #include "assets/ContentRoot.hpp"
@@ -107,6 +108,7 @@ private:
     Kiln::TimedCalls _timedCalls;
     Kiln::Routines _routines;
     Kiln::TweenSystem _tweens;
+    Kiln::AnimationSystem _animation;
     Kiln::PhysicsSystem _physics;
     Kiln::NavigationSystem _navigation;
     Kiln::UISystem _ui;
