@@ -69,16 +69,25 @@ struct Outcome {
     }
 };
 
+// Where the careless bot lost: the objective (its place among the level's), its cost and the teeth brought.
+std::string CarelessLoss(const LevelCheck::Play& careless) {
+    if (!careless.loss) {
+        return fmt::format("lost after {:.1f} s", careless.seconds);
+    }
+    return fmt::format("lost at objective {} (cost {}, brought {})", careless.loss->objective,
+                       careless.loss->cost, careless.loss->teeth);
+}
+
 void PrintTable(const std::vector<LevelGenerator::Level>& levels, const std::vector<Outcome>& outcomes,
                 std::ostream& out) {
     out << fmt::format("{:<6} {:>6} {:>10} {:>5} | {:<14} | {}\n", "level", "stages", "difficulty", "best",
                        "careful", "careless");
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const LevelCheck::Play& careful = outcomes[i].careful;
-        out << fmt::format("{:<6} {:>6} {:>10.3f} {:>5} | won {:>10} | lost after {:.1f} s\n",
-                           levels[i].number, levels[i].stages, levels[i].difficulty, levels[i].bestAtFinish,
+        out << fmt::format("{:<6} {:>6} {:>10.3f} {:>5} | won {:>10} | {}\n", levels[i].number,
+                           levels[i].stages, levels[i].difficulty, levels[i].bestAtFinish,
                            careful.finishTeeth ? std::to_string(*careful.finishTeeth) : "-",
-                           outcomes[i].careless.seconds);
+                           CarelessLoss(outcomes[i].careless));
     }
 }
 

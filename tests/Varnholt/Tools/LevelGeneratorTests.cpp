@@ -193,6 +193,7 @@ TEST_F(GenerateCommandTest, WritesTheContentWithTheNewLevelsListedAndTheSameByte
     std::ostringstream first;
     ASSERT_TRUE(GenerateCommand(Request(temp / "a")).Run(first)) << first.str();
     EXPECT_NE(first.str().find("wrote 2 levels (4 to 5)"), std::string::npos) << first.str();
+    EXPECT_NE(first.str().find("| lost at objective "), std::string::npos) << first.str();
     fs::create_directory(temp / "b"); // an empty folder is fine too
     std::ostringstream second;
     ASSERT_TRUE(GenerateCommand(Request(temp / "b")).Run(second)) << second.str();
