@@ -17,7 +17,8 @@ function(kiln_backend name)
     add_library(Kiln::backend_${name} ALIAS kiln_backend_${name})
 endfunction()
 
-# kiln_font_atlas(TARGET): bakes the text atlas from KILN_FONT_FILE with tools/font-atlas at build time
+# kiln_font_atlas(TARGET): bakes the text atlas from KILN_FONT_FILE and KILN_BOLD_FONT_FILE (its bold
+# weight) with tools/font-atlas at build time
 # and compiles it into TARGET (as FontAtlasData.inc on its private include path). The tool is built for
 # the machine that builds; under em++ it becomes JavaScript with direct access to the machine's files,
 # run by node.
@@ -35,8 +36,8 @@ function(kiln_font_atlas target)
     set(dir ${CMAKE_BINARY_DIR}/generated/${target})
     add_custom_command(OUTPUT ${dir}/FontAtlasData.inc
                        COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
-                       COMMAND ${run} ${KILN_FONT_FILE} ${dir}/FontAtlasData.inc
-                       DEPENDS kiln_font_atlas ${KILN_FONT_FILE}
+                       COMMAND ${run} ${KILN_FONT_FILE} ${KILN_BOLD_FONT_FILE} ${dir}/FontAtlasData.inc
+                       DEPENDS kiln_font_atlas ${KILN_FONT_FILE} ${KILN_BOLD_FONT_FILE}
                        COMMENT "Baking the text atlas from ${KILN_FONT_FILE}")
     target_sources(${target} PRIVATE ${dir}/FontAtlasData.inc)
     target_include_directories(${target} PRIVATE ${dir})

@@ -4,7 +4,7 @@ namespace Kiln {
 namespace {
 
 struct BakedGlyph {
-    int codepoint, x, y, width, height, xOffset, yOffset;
+    int codepoint, bold, x, y, width, height, xOffset, yOffset;
     float advance;
 };
 
@@ -24,10 +24,11 @@ Glyph MakeGlyph(const BakedGlyph& baked) {
 
 FontAtlas::FontAtlas() {
     for (const BakedGlyph& baked : Glyphs) {
+        const int weight = baked.bold != 0 ? 1 : 0;
         if (baked.codepoint < 128) {
-            _ascii[baked.codepoint] = MakeGlyph(baked);
-        } else if (_otherCount < static_cast<int>(std::size(_others))) {
-            _others[_otherCount++] = MakeGlyph(baked);
+            _ascii[weight][baked.codepoint] = MakeGlyph(baked);
+        } else if (_otherCount[weight] < static_cast<int>(std::size(_others[weight]))) {
+            _others[weight][_otherCount[weight]++] = MakeGlyph(baked);
         }
     }
 }
@@ -62,22 +63,27 @@ float FontAtlas::LineGap() const {
     return FontLineGap;
 }
 
-const Glyph* FontAtlas::Find(char32_t codepoint) const {
+const Glyph* FontAtlas::FindInWeight(char32_t codepoint, int weight) const {
     if (codepoint < 128) {
-        const Glyph& g = _ascii[codepoint];
+        const Glyph& g = _ascii[weight][codepoint];
         return g.codepoint == codepoint && (codepoint != 0) ? &g : nullptr;
     }
-    for (int i = 0; i < _otherCount; ++i) {
-        if (_others[i].codepoint == codepoint) {
-            return &_others[i];
+    for (int i = 0; i < _otherCount[weight]; ++i) {
+        if (_others[weight][i].codepoint == codepoint) {
+            return &_others[weight][i];
         }
     }
     return nullptr;
 }
 
-const Glyph& FontAtlas::FindOrFallback(char32_t codepoint) const {
-    const Glyph* g = Find(codepoint);
-    return g ? *g : _ascii[static_cast<int>('?')];
+const Glyph* FontAtlas::Find(char32_t codepoint, bool bold) const {
+    const Glyph* g = bold ? FindInWeight(codepoint, 1) : nullptr;
+    return g ? g : FindInWeight(codepoint, 0);
+}
+
+const Glyph& FontAtlas::FindOrFallback(char32_t codepoint, bool bold) const {
+    const Glyph* g = Find(codepoint, bold);
+    return g ? *g : *Find(U'?', bold);
 }
 
 } // namespace Kiln

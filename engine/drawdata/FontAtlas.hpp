@@ -1,6 +1,8 @@
 // The text atlas: the glyphs the game shows, baked from the font at build time (tools/font-atlas) as
 // signed distance fields in one single-channel image. Metrics are in the atlas's own pixels at
-// BakedSize(); text of size s scales them by s / BakedSize().
+// BakedSize(); text of size s scales them by s / BakedSize(). Beside the regular weight the atlas holds a
+// bold one for the characters of signs (digits, operation signs, "?"); other characters asked for in bold
+// come in the regular weight.
 #pragma once
 
 #include "core/Types.hpp"
@@ -30,17 +32,19 @@ public:
     float Descent() const; // below it (negative)
     float LineGap() const;
 
-    // The glyph for a character, or null when the atlas does not hold it.
-    const Glyph* Find(char32_t codepoint) const;
+    // The glyph for a character, or null when the atlas does not hold it in any weight.
+    const Glyph* Find(char32_t codepoint, bool bold = false) const;
     // The glyph, or the question mark for a character the atlas does not hold.
-    const Glyph& FindOrFallback(char32_t codepoint) const;
+    const Glyph& FindOrFallback(char32_t codepoint, bool bold = false) const;
 
 private:
     FontAtlas();
+    const Glyph* FindInWeight(char32_t codepoint, int weight) const;
 
-    Glyph _ascii[128];
-    Glyph _others[8];
-    int _otherCount = 0;
+    static constexpr int Weights = 2; // regular, bold
+    Glyph _ascii[Weights][128];
+    Glyph _others[Weights][8];
+    int _otherCount[Weights] = {};
 };
 
 } // namespace Kiln

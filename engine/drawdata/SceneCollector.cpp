@@ -200,6 +200,7 @@ void SceneCollector::AddWorldText(const Component& component, DrawList& list) {
     place.fontSize = label.FontSize();
     place.color = ToVec4(label.Color());
     place.outline = WorldTextOutline;
+    place.bold = label.Bold();
     const std::size_t first = list.worldQuads.size();
     TextLayout::Append(label.Text(), place, _atlas, list.worldQuads);
     NoteLabel(label.Object(), first, list);

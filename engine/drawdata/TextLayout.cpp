@@ -7,10 +7,10 @@ namespace {
 
 constexpr char32_t Malformed = U'?';
 
-float LineWidth(std::string_view line, const FontAtlas& atlas) {
+float LineWidth(std::string_view line, const FontAtlas& atlas, bool bold) {
     float width = 0;
     for (std::size_t at = 0; at < line.size();) {
-        width += atlas.FindOrFallback(TextLayout::NextCharacter(line, at)).advance;
+        width += atlas.FindOrFallback(TextLayout::NextCharacter(line, at), bold).advance;
     }
     return width;
 }
@@ -61,11 +61,11 @@ char32_t TextLayout::NextCharacter(std::string_view utf8, std::size_t& at) {
     return code;
 }
 
-float TextLayout::Width(std::string_view utf8, float fontSize, const FontAtlas& atlas) {
+float TextLayout::Width(std::string_view utf8, float fontSize, const FontAtlas& atlas, bool bold) {
     float widest = 0;
     for (std::size_t start = 0; start <= utf8.size();) {
         const std::size_t end = std::min(utf8.find('\n', start), utf8.size());
-        widest = std::max(widest, LineWidth(utf8.substr(start, end - start), atlas));
+        widest = std::max(widest, LineWidth(utf8.substr(start, end - start), atlas, bold));
         start = end + 1;
     }
     return widest * fontSize / atlas.BakedSize();
@@ -83,9 +83,9 @@ void TextLayout::Append(std::string_view utf8, const TextPlacement& place, const
     for (std::size_t start = 0; start <= utf8.size();) {
         const std::size_t end = std::min(utf8.find('\n', start), utf8.size());
         const std::string_view line = utf8.substr(start, end - start);
-        Vec2 pen{-LineWidth(line, atlas) * 0.5f, baseline};
+        Vec2 pen{-LineWidth(line, atlas, place.bold) * 0.5f, baseline};
         for (std::size_t at = 0; at < line.size();) {
-            const Glyph& glyph = atlas.FindOrFallback(NextCharacter(line, at));
+            const Glyph& glyph = atlas.FindOrFallback(NextCharacter(line, at), place.bold);
             if (glyph.atlasMax.x > glyph.atlasMin.x) {
                 out.push_back(GlyphQuad(glyph, pen, scale, place, atlas));
             }

@@ -19,6 +19,7 @@ struct TextPlacement {
     float fontSize = 36; // in text units: the height from the lowest descender to the highest ascender
     Vec4 color{0, 0, 0, 1};
     float outline = 0; // width of a darker rim around each glyph, as a fraction of the glyph spread (0 none)
+    bool bold = false; // the atlas's bold weight where it has the character
 };
 
 class TextLayout {
@@ -27,7 +28,7 @@ public:
     static void Append(std::string_view utf8, const TextPlacement& placement, const FontAtlas& atlas,
                        std::vector<QuadInstance>& out);
     // The width of the widest line, in text units.
-    static float Width(std::string_view utf8, float fontSize, const FontAtlas& atlas);
+    static float Width(std::string_view utf8, float fontSize, const FontAtlas& atlas, bool bold = false);
     // Decodes the character at `at` and moves past it.
     static char32_t NextCharacter(std::string_view utf8, std::size_t& at);
 };

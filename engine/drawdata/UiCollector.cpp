@@ -126,6 +126,7 @@ void UiCollector::AddText(const Component& component, DrawList& list) const {
     place.fontSize = label.FontSize();
     place.color = ToVec4(label.Color());
     place.outline = UiTextOutline;
+    place.bold = label.Bold();
     const std::size_t first = list.uiQuads.size();
     TextLayout::Append(label.Text(), place, _atlas, list.uiQuads);
     NoteRect(label.Object(), first, list);

@@ -1,10 +1,12 @@
 // Bakes the glyphs the game shows into a signed-distance atlas, written as a C++ include file that the
 // drawing data module compiles in. Run by the build; no font file ships with the game.
 //
-//     font-atlas <font.ttf> <output.inc>
+//     font-atlas <font.ttf> <bold-font.ttf> <output.inc>
 //
 // Each glyph is stored as a distance field: 128 on the outline, rising inside, with Spread pixels of
-// distance across the whole byte range, so one small atlas draws crisp text at any size.
+// distance across the whole byte range, so one small atlas draws crisp text at any size. The bold
+// weight holds only what signs show (digits, the operation signs, the question mark), so that the
+// atlas, which the web build carries, stays small; the metrics are the regular font's.
 #include <stb_truetype.h>
 
 #include <algorithm>
@@ -24,6 +26,7 @@ constexpr int AtlasWidth = 512;
 
 struct Baked {
     int codepoint = 0;
+    int bold = 0; // 1 for the bold weight
     int x = 0, y = 0, width = 0, height = 0;
     int xOffset = 0, yOffset = 0; // from the pen position to the bitmap's top left, y down
     float advance = 0;
@@ -37,6 +40,17 @@ std::vector<int> Codepoints() {
     }
     // The division and multiplication signs of the gates, a middle dot and an ellipsis.
     for (const int c : {0x00D7, 0x00F7, 0x00B7, 0x2026}) {
+        list.push_back(c);
+    }
+    return list;
+}
+
+std::vector<int> BoldCodepoints() {
+    std::vector<int> list;
+    for (const char c : std::string(" +-x?0123456789")) {
+        list.push_back(c);
+    }
+    for (const int c : {0x00D7, 0x00F7}) {
         list.push_back(c);
     }
     return list;
@@ -105,8 +119,8 @@ void Write(const std::string& path, const std::vector<Baked>& glyphs, int height
     out << "constexpr float FontLineGap = " << lineGap * scale << "f;\n";
     out << "constexpr BakedGlyph Glyphs[] = {\n";
     for (const Baked& g : glyphs) {
-        out << "    {" << g.codepoint << ", " << g.x << ", " << g.y << ", " << g.width << ", " << g.height
-            << ", " << g.xOffset << ", " << g.yOffset << ", " << g.advance << "f},\n";
+        out << "    {" << g.codepoint << ", " << g.bold << ", " << g.x << ", " << g.y << ", " << g.width
+            << ", " << g.height << ", " << g.xOffset << ", " << g.yOffset << ", " << g.advance << "f},\n";
     }
     out << "};\n";
     out << "constexpr unsigned char AtlasPixels[] = {";
@@ -116,31 +130,50 @@ void Write(const std::string& path, const std::vector<Baked>& glyphs, int height
     out << "\n};\n";
 }
 
+bool ReadFont(const char* path, std::vector<unsigned char>& ttf, stbtt_fontinfo& font) {
+    std::ifstream in(path, std::ios::binary);
+    ttf.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (ttf.empty() || !stbtt_InitFont(&font, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
+        std::fprintf(stderr, "font-atlas: cannot read the font %s\n", path);
+        return false;
+    }
+    return true;
+}
+
+// Appends the glyphs of one weight; false (after naming it) when the font lacks one.
+bool BakeWeight(const stbtt_fontinfo& font, const std::vector<int>& codepoints, int bold,
+                std::vector<Baked>& glyphs) {
+    const float scale = stbtt_ScaleForPixelHeight(&font, PixelHeight);
+    for (const int codepoint : codepoints) {
+        if (stbtt_FindGlyphIndex(&font, codepoint) == 0) {
+            std::fprintf(stderr, "font-atlas: the font has no glyph for U+%04X\n", codepoint);
+            return false;
+        }
+        glyphs.push_back(BakeGlyph(font, scale, codepoint));
+        glyphs.back().bold = bold;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: font-atlas <font.ttf> <output.inc>\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: font-atlas <font.ttf> <bold-font.ttf> <output.inc>\n");
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    const std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)),
-                                         std::istreambuf_iterator<char>());
-    stbtt_fontinfo font;
-    if (ttf.empty() || !stbtt_InitFont(&font, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
-        std::fprintf(stderr, "font-atlas: cannot read the font %s\n", argv[1]);
+    std::vector<unsigned char> regularFile;
+    std::vector<unsigned char> boldFile;
+    stbtt_fontinfo regular;
+    stbtt_fontinfo bold;
+    if (!ReadFont(argv[1], regularFile, regular) || !ReadFont(argv[2], boldFile, bold)) {
         return 1;
     }
-    const float scale = stbtt_ScaleForPixelHeight(&font, PixelHeight);
     std::vector<Baked> glyphs;
-    for (const int codepoint : Codepoints()) {
-        if (stbtt_FindGlyphIndex(&font, codepoint) == 0) {
-            std::fprintf(stderr, "font-atlas: the font has no glyph for U+%04X\n", codepoint);
-            return 1;
-        }
-        glyphs.push_back(BakeGlyph(font, scale, codepoint));
+    if (!BakeWeight(regular, Codepoints(), 0, glyphs) || !BakeWeight(bold, BoldCodepoints(), 1, glyphs)) {
+        return 1;
     }
     const int height = Pack(glyphs);
-    Write(argv[2], glyphs, height, font, scale);
+    Write(argv[3], glyphs, height, regular, stbtt_ScaleForPixelHeight(&regular, PixelHeight));
     return 0;
 }

@@ -28,6 +28,36 @@ TEST(FontAtlas, HoldsEveryCharacterTheGameShows) {
     EXPECT_GT(inside, 1000);
 }
 
+TEST(FontAtlas, HoldsABoldWeightForSignsAndFallsBackToRegularOtherwise) {
+    const FontAtlas& atlas = FontAtlas::Baked();
+    // A bold glyph is a glyph of its own, with heavier strokes: more of its box lies inside the outline.
+    const auto insideShare = [&](const Kiln::Glyph& g) {
+        int inside = 0;
+        int all = 0;
+        const auto width = static_cast<std::size_t>(atlas.Width());
+        for (auto y = static_cast<std::size_t>(g.atlasMin.y); y < static_cast<std::size_t>(g.atlasMax.y);
+             ++y) {
+            for (auto x = static_cast<std::size_t>(g.atlasMin.x); x < static_cast<std::size_t>(g.atlasMax.x);
+                 ++x) {
+                inside += atlas.Pixels()[y * width + x] > 128 ? 1 : 0;
+                ++all;
+            }
+        }
+        return static_cast<float>(inside) / static_cast<float>(all);
+    };
+    for (const char32_t c : {U'+', U'-', U'x', U'\u00F7', U'\u00D7', U'0', U'5', U'9', U'?'}) {
+        const Kiln::Glyph* regular = atlas.Find(c);
+        const Kiln::Glyph* bold = atlas.Find(c, true);
+        ASSERT_NE(bold, nullptr) << static_cast<int>(c);
+        EXPECT_NE(bold, regular) << static_cast<int>(c);
+        EXPECT_EQ(bold->codepoint, c);
+        EXPECT_GT(insideShare(*bold), insideShare(*regular)) << static_cast<int>(c);
+    }
+    EXPECT_EQ(atlas.Find(U'A', true), atlas.Find(U'A')); // not in the bold set: the regular glyph
+    EXPECT_EQ(atlas.FindOrFallback(U'\u4E00', true).codepoint, U'?');
+    EXPECT_GT(TextLayout::Width("+25", 10, atlas, true), TextLayout::Width("+25", 10, atlas));
+}
+
 TEST(TextLayout, DecodesUtf8AndReadsMalformedBytesAsQuestionMarks) {
     const struct {
         std::string text;
