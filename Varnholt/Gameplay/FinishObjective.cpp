@@ -7,14 +7,20 @@
 #include "Varnholt/Gameplay/Player.hpp"
 #include "Varnholt/Manager/GameManager.hpp"
 #include "Varnholt/Manager/UIManager.hpp"
+#include "Varnholt/UI/CompletionTally.hpp"
 #include "animation/Animator.hpp"
+#include "render/Camera.hpp"
 #include "storage/KeyValueStore.hpp"
+#include "tween/TweenSystem.hpp"
 
 namespace Varnholt::Gameplay {
 
 void FinishObjective::OnCreate() {
     Objective::OnCreate();
     _animator = GetComponent<Kiln::Animator>();
+    if (const Manager::UIManager* ui = Manager::UIManager::Instance(); ui && ui->uiCoinBar) {
+        _coinsAtStart = ui->uiCoinBar->Value();
+    }
 }
 
 void FinishObjective::OnPlayerEnterObjective() {
@@ -23,6 +29,7 @@ void FinishObjective::OnPlayerEnterObjective() {
     }
     if (Player* player = ScenePlayer()) {
         StopPlayer(*player);
+        player->ReachFinish();
     }
     if (auto* rig = Quillbeam::Gameplay::Camera::CameraScript::Instance(); rig && fracturedObject) {
         rig->SetTarget(&fracturedObject->Transform());
@@ -35,6 +42,7 @@ Kiln::Routine FinishObjective::StartObjective() {
     const float delay = Data::GameData::Instance().objectiveSettings.startObjectiveDelay;
     const Player* player = ScenePlayer();
     remainingDestroyTooth = player ? player->multiplierStack->Count() : 0;
+    _teethAtFinish = remainingDestroyTooth;
     ScheduleRepeating(DestroyToothCall, delay, time / static_cast<float>(remainingDestroyTooth),
                       [this] { DestroyTooth(); });
     ScheduleRepeating(DestroyPartCall, delay, time / static_cast<float>(PartCount()),
@@ -42,10 +50,22 @@ Kiln::Routine FinishObjective::StartObjective() {
     co_await Kiln::WaitUntil{[this] { return isCompleted; }};
     CancelScheduled(DestroyToothCall);
     CancelScheduled(DestroyPartCall);
+    PushInCamera();
     co_await Kiln::WaitSeconds{time};
     AnnounceEnd(Events::ObjectiveResult::Pass);
     CompleteLevel();
     StartRoutine(Confetti());
+}
+
+void FinishObjective::PushInCamera() const {
+    auto* rig = Quillbeam::Gameplay::Camera::CameraScript::Instance();
+    Kiln::Camera* camera = rig ? rig->Camera() : nullptr;
+    if (!camera || &camera->Object() == &rig->Object()) {
+        return; // a camera on the rig's own object has no offset to close
+    }
+    Kiln::SceneObject& shot = camera->Object();
+    Systems<Kiln::TweenSystem>().MoveLocal(shot, shot.Transform().LocalPosition() * ClosingPushIn, time,
+                                           Kiln::TweenOptions().SetEase(Kiln::Ease::InOutSine));
 }
 
 void FinishObjective::CompleteLevel() {
@@ -55,6 +75,18 @@ void FinishObjective::CompleteLevel() {
     const Manager::UIManager* ui = Manager::UIManager::Instance();
     if (ui && ui->uiCoinBar) {
         Systems<Kiln::KeyValueStore>().SetInt(CoinKey, ui->uiCoinBar->Value());
+    }
+    ShowTally();
+}
+
+void FinishObjective::ShowTally() const {
+    const Manager::UIManager* ui = Manager::UIManager::Instance();
+    if (!ui) {
+        return;
+    }
+    const int total = ui->uiCoinBar ? ui->uiCoinBar->Value() : _coinsAtStart;
+    if (UI::CompletionTally* tally = ui->uiCompletionTally.Get()) {
+        tally->Show(total - _coinsAtStart, total, _teethAtFinish);
     }
 }
 

@@ -7,6 +7,12 @@
 // a part vanishes every time / n seconds and a tooth is spent every time / c seconds; whichever step
 // finds nothing left at about d + time completes the objective, and the level is completed at about
 // d + 2 time. With no teeth the tooth step spends nothing and the part step completes it.
+//
+// Presentation around those steps: at the takeover the runner's progress widget shows the whole road;
+// at completion the completion panel's tally shows the coins this level earned (the coin bar's total
+// now against its total when the level was built, which is when the finish is created) and the teeth
+// that reached the finish. The closing wait holds the camera on the eaten object's place and slowly
+// closes in on it (to ClosingPushIn of its distance), so that the wait reads as a held shot.
 #pragma once
 
 #include "Varnholt/Gameplay/Objective.hpp"
@@ -28,6 +34,7 @@ public:
     static constexpr float ConfettiRadius = 5.0f;
     static constexpr float ConfettiMinSeconds = 0.5f;
     static constexpr float ConfettiMaxSeconds = 1.5f;
+    static constexpr float ClosingPushIn = 0.7f;
 
     // The creation step: the base's, then the finish's own animation controller.
     void OnCreate() override;
@@ -39,9 +46,13 @@ protected:
 
 private:
     void CompleteLevel();
+    void ShowTally() const;
+    void PushInCamera() const;
     Kiln::Routine Confetti();
 
     Kiln::Ref<Kiln::Animator> _animator;
+    int _coinsAtStart = 0;
+    int _teethAtFinish = 0;
 };
 
 } // namespace Varnholt::Gameplay

@@ -64,7 +64,7 @@ void Player::OnAfterFrame() {
         screenPoint = camera->WorldToScreenPoint(Transform().Position() + uiCountOffset);
     }
     if (auto* game = Manager::GameManager::Instance(); game && _levelProgressBar) {
-        _levelProgressBar->SetProgress(game->GameProgress());
+        _levelProgressBar->SetProgress(_atFinish ? 1.0f : game->GameProgress());
     }
     if (badge && camera) {
         badge->Transform().SetPosition(screenPoint);

@@ -42,6 +42,11 @@ public:
     void SetOnObjective(bool onObjective);
     int ToothCount() const;
     void SetToothCount(int count);
+    // The finish has taken the runner: from now on the progress widget shows the whole road (1), since
+    // GameProgress measures to the finish trigger's centre and a runner that arrives off the track's
+    // middle stops short of it.
+    void ReachFinish() { _atFinish = true; }
+    bool AtFinish() const { return _atFinish; }
 
     // A gate or an objective asks for its turn: true (and the lockout starts) unless the lockout runs.
     // The argument is not used.
@@ -60,6 +65,7 @@ private:
     void ShowToothCount();
 
     bool _onObjective = false;
+    bool _atFinish = false;
     Kiln::Ref<Quillbeam::UI::Game::LevelProgressBar> _levelProgressBar;
     bool _isTriggered = false;
 };

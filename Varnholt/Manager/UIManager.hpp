@@ -1,10 +1,11 @@
 // This game's UI manager: the framework's panels plus the player's count badge, the coin bar and what
 // the flying coins need. Both result buttons stop every tween and reload the scene "Game", which starts
 // whatever level is saved by then. The failure panel says why the level failed: what the objective
-// cost and how many teeth the player brought to it.
+// cost and how many teeth the player brought to it; the completion panel's tally, what the level earned.
 #pragma once
 
 #include "Quillbeam/Manager/BaseUIManager.hpp"
+#include "Varnholt/UI/CompletionTally.hpp"
 #include "Varnholt/UI/UICount.hpp"
 #include "Varnholt/UI/UIValue.hpp"
 #include "ui/TextLabel.hpp"
@@ -30,6 +31,7 @@ public:
     Kiln::ObjectRef uiCoinImage;
     Kiln::ObjectRef uiCoinPrefab;
     Kiln::Ref<Kiln::TextLabel> uiFailReason;
+    Kiln::Ref<UI::CompletionTally> uiCompletionTally;
 
     // "needed 12, had 9": the objective's cost against the teeth that met it.
     static std::string FailReason(int needed, int had);
@@ -39,12 +41,14 @@ public:
     void OnRetryButtonClick() override;
 
     static auto Fields() {
-        return std::tuple_cat(BaseUIManager::Fields(),
-                              Kiln::FieldList(Kiln::Field("uiCount", &UIManager::uiCount),
-                                              Kiln::Field("uiCoinBar", &UIManager::uiCoinBar),
-                                              Kiln::Field("uiCoinImage", &UIManager::uiCoinImage),
-                                              Kiln::Field("uiCoinPrefab", &UIManager::uiCoinPrefab),
-                                              Kiln::Field("uiFailReason", &UIManager::uiFailReason)));
+        return std::tuple_cat(
+            BaseUIManager::Fields(),
+            Kiln::FieldList(Kiln::Field("uiCount", &UIManager::uiCount),
+                            Kiln::Field("uiCoinBar", &UIManager::uiCoinBar),
+                            Kiln::Field("uiCoinImage", &UIManager::uiCoinImage),
+                            Kiln::Field("uiCoinPrefab", &UIManager::uiCoinPrefab),
+                            Kiln::Field("uiFailReason", &UIManager::uiFailReason),
+                            Kiln::Field("uiCompletionTally", &UIManager::uiCompletionTally)));
     }
 
 private:

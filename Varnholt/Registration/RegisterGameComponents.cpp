@@ -31,7 +31,9 @@
 #include "Varnholt/Manager/GameManager.hpp"
 #include "Varnholt/Manager/UIManager.hpp"
 #include "Varnholt/Model/MultiplierStackSlot.hpp"
+#include "Varnholt/UI/CompletionTally.hpp"
 #include "Varnholt/UI/PausePanel.hpp"
+#include "Varnholt/UI/PopIn.hpp"
 #include "Varnholt/UI/UICount.hpp"
 #include "Varnholt/UI/UIValue.hpp"
 #include "animation/Animator.hpp"
@@ -69,6 +71,8 @@ void RegisterGame(Kiln::ComponentRegistry& registry) {
     registry.Register<UI::UICount>();
     registry.Register<UI::UIValue>();
     registry.Register<UI::PausePanel>();
+    registry.Register<UI::CompletionTally>();
+    registry.Register<UI::PopIn>();
     registry.Register<Model::MultiplierStackSlot>();
     registry.Register<Gameplay::Level>();
     registry.Register<Gameplay::Player>();

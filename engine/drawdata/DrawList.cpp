@@ -12,6 +12,7 @@ void DrawList::Clear() {
     uiQuads.clear();
     worldLabels.clear();
     uiRects.clear();
+    overUiQuads.clear();
     hasCamera = false;
 }
 

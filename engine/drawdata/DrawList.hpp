@@ -1,6 +1,8 @@
 // Everything one frame draws, gathered from the render and UI models by the collectors before any GL
 // call: the camera, the light, the sky, mesh batches, world quads and UI quads. It is plain data, so
 // the gathering is tested and measured without a device. Lists keep their storage from frame to frame.
+// A device draws them in this order: sky, opaque then blended batches, world quads, UI quads, and the
+// world quads meant to lie over the UI.
 //
 // This module (drawdata) is the GPU-free half of drawing: the collectors, the draw list, text layout on
 // the baked font atlas, line quads and sprite shapes. It sees the render, UI and particle models and
@@ -37,6 +39,8 @@ struct DrawList {
     std::vector<QuadInstance> uiQuads;
     std::vector<WorldLabel> worldLabels; // the labels among the world quads, in hierarchy order
     std::vector<UiRect> uiRects;         // every drawn UI image and text, in draw order
+    // World quads drawn last, after the UI, with the scene's camera and no depth test.
+    std::vector<QuadInstance> overUiQuads;
 
     // Empties the lists for a new frame without giving back their storage.
     void Clear();

@@ -237,6 +237,7 @@ void SceneCollector::AddParticles(const ParticleSystem& system, DrawList& list) 
     const Vec4 tint = MainColor(*renderer);
     const bool local = system.simulationSpace == ParticleSystem::SimulationSpace::Local;
     const Mat4& m = system.Transform().LocalToWorld();
+    std::vector<QuadInstance>& quads = renderer->drawOverUi ? list.overUiQuads : list.worldQuads;
     for (const Particle& p : system.SimulatedParticles()) {
         QuadInstance quad;
         quad.center = local ? Vec3(m * Vec4(p.position, 1)) : p.position;
@@ -244,7 +245,7 @@ void SceneCollector::AddParticles(const ParticleSystem& system, DrawList& list) 
         quad.axisY = list.cameraUp * (p.size * 0.5f);
         quad.color = ToVec4(p.color) * tint;
         quad.params = {static_cast<float>(QuadShape::Spark), 0.3f, 1, 0};
-        list.worldQuads.push_back(quad);
+        quads.push_back(quad);
     }
 }
 

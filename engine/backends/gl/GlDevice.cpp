@@ -156,6 +156,10 @@ RenderStats GlDevice::Submit(int width, int height) {
         glm::ortho(0.0f, _list.screenSize.x, 0.0f, _list.screenSize.y, -UiDepthRange, UiDepthRange);
     DrawQuads(_list.uiQuads, _uiQuads, pixels, stats);
     stats.uiQuads = static_cast<int>(_list.uiQuads.size());
+    if (_list.hasCamera) {
+        DrawQuads(_list.overUiQuads, _overUiQuads, _list.projection * _list.view, stats);
+        stats.worldQuads += static_cast<int>(_list.overUiQuads.size());
+    }
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);

@@ -58,6 +58,7 @@ private:
     StreamBuffer _instances;
     StreamBuffer _worldQuads;
     StreamBuffer _uiQuads;
+    StreamBuffer _overUiQuads;
     StreamBuffer _lines;
     unsigned _quadArray = 0;
     unsigned _lineArray = 0;

@@ -149,6 +149,29 @@ TEST_F(CollectorTest, ParticlesBecomeCameraFacingQuadsTintedByTheirColour) {
     EXPECT_GT(q.center.y, 4); // local space, placed through the object
 }
 
+TEST_F(CollectorTest, ParticlesMeantOverTheUiGoToTheListDrawnAfterIt) {
+    const auto makeSparks = [&](bool overUi, int count) {
+        auto& object = world.CreateObject(overUi ? "confetti" : "sparks");
+        auto& system = object.AddComponent<Kiln::ParticleSystem>();
+        system.playOnAwake = false;
+        object.AddComponent<Kiln::ParticleRenderer>().drawOverUi = overUi;
+        system.Emit(count);
+    };
+    makeSparks(true, 5);
+    makeSparks(false, 2);
+    auto& canvas = world.CreateObject("canvas");
+    canvas.AddComponent<Kiln::Canvas>();
+    auto& dimming = world.CreateObject("dimming", &canvas.Transform());
+    dimming.AddComponent<Kiln::RectTransform>().SetSizeDelta({1080, 1920});
+    dimming.AddComponent<Kiln::Image>().SetColor({0, 0, 0, 0.6f});
+    Gather();
+    EXPECT_EQ(list.overUiQuads.size(), 5u);
+    EXPECT_EQ(list.worldQuads.size(), 2u) << "other particles stay with the scene, under the UI";
+    EXPECT_EQ(list.uiQuads.size(), 1u);
+    list.Clear();
+    EXPECT_TRUE(list.overUiQuads.empty());
+}
+
 TEST_F(CollectorTest, LinesGiveOneQuadPerSegmentAndARoundJointBetween) {
     auto& line = world.CreateObject("line").AddComponent<Kiln::LineRenderer>();
     const Vec3 points[] = {{0, 0, 5}, {2, 0, 5}, {2, 2, 5}};
