@@ -41,6 +41,14 @@ struct ShotSettings {
     bool debugDraw = false;
 };
 
+// A moving picture of the bot playing: from `shot.at` for `seconds` simulated seconds, `fps` pictures a
+// second, written to `shot.file` as an animated WebP that loops.
+struct ClipSettings {
+    ShotSettings shot;
+    double seconds = 3;
+    int fps = 12;
+};
+
 // One picture per level (see LevelPreview): level-01.png, level-02.png, ... in `directory`, made
 // when missing. With `watch`, the content is then watched and the previews of changed levels written
 // again after every save (see ContentWatch), until the program is stopped.
@@ -55,6 +63,7 @@ struct PreviewSettings {
 bool Built();
 int PlayInWindow(PlaySettings settings, std::ostream& out, std::ostream& err);
 int WriteScreenshot(ShotSettings settings, std::ostream& out, std::ostream& err);
+int WriteClip(ClipSettings settings, std::ostream& out, std::ostream& err);
 int WritePreviews(const PreviewSettings& settings, std::ostream& out, std::ostream& err);
 
 } // namespace Varnholt::Tools::Desktop

@@ -30,6 +30,18 @@ T ParseNumber(std::string_view option, std::string_view text, T minimum) {
     return value;
 }
 
+double ParseSeconds(std::string_view option, const std::string& text);
+
+// A clip's length: more than 0, and short enough that a clip is a few seconds to show, not a recording.
+double ParseClipSeconds(std::string_view option, const std::string& text) {
+    const double seconds = ParseSeconds(option, text);
+    if (!(seconds > 0) || seconds > Options::LongestClipSeconds) {
+        throw UsageError(fmt::format("{} expects more than 0 and at most {:g} seconds, got \"{}\"", option,
+                                     Options::LongestClipSeconds, text));
+    }
+    return seconds;
+}
+
 double ParseSeconds(std::string_view option, const std::string& text) {
     std::size_t used = 0;
     double value = -1;
@@ -93,6 +105,8 @@ const std::map<std::string, Setter, std::less<>>& ValueOptions() {
         {"--level", [](Options& o, auto name, const auto& v) { o.level = ParseNumber<int>(name, v, 1); }},
         {"--content", [](Options& o, auto, const auto& v) { o.content = v; }},
         {"--screenshot", [](Options& o, auto, const auto& v) { o.screenshot = v; }},
+        {"--clip", [](Options& o, auto, const auto& v) { o.clip = v; }},
+        {"--for", [](Options& o, auto name, const auto& v) { o.clipSeconds = ParseClipSeconds(name, v); }},
         {"--previews", [](Options& o, auto, const auto& v) { o.previews = v; }},
         {"--paths", [](Options& o, auto, const auto& v) { o.paths = v; }},
         {"--balance-report",
@@ -174,7 +188,16 @@ void CheckDisplay(const std::set<std::string, std::less<>>& given) {
         RefuseWith(given, {"--trace", "--record", "--replay", "--audio-out", "--timing"},
                    "is for a headless run, not for --window");
     }
-    if (given.contains("--screenshot")) {
+    if (given.contains("--clip")) {
+        RefuseWith(given,
+                   {"--screenshot", "--window", "--headless", "--levels", "--data-dir", "--trace", "--record",
+                    "--replay", "--audio-out", "--timing", "--touch", "--fps", "--show-fps", "--previews",
+                    "--watch", "--debug-draw"},
+                   "cannot be given with --clip: it plays on a throwaway store from --at for --for");
+        if (!given.contains("--at") || !given.contains("--for")) {
+            throw UsageError("--clip needs --at SECONDS and --for SECONDS");
+        }
+    } else if (given.contains("--screenshot")) {
         RefuseWith(given,
                    {"--window", "--headless", "--levels", "--data-dir", "--trace", "--record", "--replay",
                     "--audio-out", "--timing", "--touch", "--fps", "--show-fps", "--previews", "--watch"},
@@ -190,10 +213,10 @@ void CheckDisplay(const std::set<std::string, std::less<>>& given) {
                    "cannot be given with --previews: every level is played by the careful bot on a "
                    "throwaway store, with fixed seeds");
     } else {
-        RefuseWith(given, {"--at"}, "is for --screenshot");
+        RefuseWith(given, {"--at"}, "is for --screenshot or --clip");
         RefuseWith(given, {"--watch"},
                    "is for --previews DIR: it writes again the previews of the levels that change");
-        RefuseWith(given, {"--size"}, "is for --screenshot or --previews");
+        RefuseWith(given, {"--size"}, "is for --screenshot, --clip or --previews");
     }
 }
 
@@ -209,9 +232,10 @@ void CheckCombinations(const Options& options, const std::set<std::string, std::
             RefuseWith(given, {"--seed"}, reason);
         }
         RefuseWith(given,
-                   {"--levels", "--bot", "--data-dir", "--trace", "--record", "--replay", "--audio-out",
-                    "--timing", "--window", "--headless", "--screenshot", "--at", "--size", "--touch",
-                    "--fps", "--previews", "--watch", "--debug-draw", "--show-fps"},
+                   {"--levels",    "--bot",        "--data-dir", "--trace",    "--record",     "--replay",
+                    "--audio-out", "--timing",     "--window",   "--headless", "--screenshot", "--clip",
+                    "--for",       "--at",         "--size",     "--touch",    "--fps",        "--previews",
+                    "--watch",     "--debug-draw", "--show-fps"},
                    reason);
         if (options.mode != Options::Mode::Solve) {
             RefuseWith(given, {"--level"}, reason);
@@ -234,7 +258,10 @@ void CheckCombinations(const Options& options, const std::set<std::string, std::
         RefuseWith(given, {"--record", "--seed", "--bot", "--levels", "--level", "--data-dir"},
                    "cannot be given with --replay: a replay takes it from the record");
     }
-    if (given.contains("--window") || given.contains("--screenshot")) {
+    if (!given.contains("--clip")) {
+        RefuseWith(given, {"--for"}, "is for --clip");
+    }
+    if (given.contains("--window") || given.contains("--screenshot") || given.contains("--clip")) {
         return;
     }
     // A run that asks for a headless-only output is headless even on a desktop.
@@ -324,7 +351,10 @@ Run options:
   --headless        play headless even when there is a display
   --screenshot FILE with --at SECONDS [--size WxH]: let the bot play that many simulated seconds on a
                     throwaway store, write the frame as a PNG (default size 1080x1920) and exit; without a
-                    display run it under xvfb-run -a
+                    display run it under xvfb-run -a. After a level's ending the bot leaves the result
+                    panel's button alone, so a later picture shows that panel
+  --clip FILE       with --at SECONDS --for SECONDS [--size WxH]: the same play, written from --at for
+                    --for simulated seconds (at most 30) as an animated WebP of 12 pictures a second
   --previews DIR    write a picture of every level into DIR (level-01.png, level-02.png, ...): the whole
                     track from above with its gates and objectives, and the path the careful bot took
                     (magenta); [--size WxH] sets the picture size (default 1080x1920); without a display

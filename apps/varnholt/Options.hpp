@@ -1,8 +1,8 @@
 // The program's command line. The game itself has no options; these configure the run around it: how
 // many levels to play, the seed, the bot, where the save store lives, the trace, recording and replay,
-// the run's sound as a WAV file, a window or headless, a screenshot, level previews, the editor's shapes
-// drawn over the game and the frame-time overlay, one level on a throwaway store, the content folder,
-// and the designer tools (the validator, the level check, the solver and the level generator).
+// the run's sound as a WAV file, a window or headless, a screenshot, a clip, level previews, the editor's
+// shapes drawn over the game and the frame-time overlay, one level on a throwaway store, the content
+// folder, and the designer tools (the validator, the level check, the solver and the level generator).
 //
 // Parse accepts "--name value" and "--name=value" and refuses anything it does not understand with a
 // UsageError whose message says what is wrong (the program then exits with 2). Options that cannot
@@ -46,6 +46,9 @@ struct Options {
     std::optional<int> level;
     std::filesystem::path content; // empty: the default content folder
     std::filesystem::path screenshot;
+    std::filesystem::path clip;
+    static constexpr double LongestClipSeconds = 30;
+    double clipSeconds = 0;         // --for: how long the clip runs, in simulated seconds
     double at = 0;                  // simulated seconds into the run at which the screenshot is taken
     std::filesystem::path previews; // set: write a picture of every level into this folder and exit
     std::filesystem::path paths;    // --solve: write the best and worst paths as records into this folder

@@ -82,8 +82,7 @@ int PlayInWindow(const Options& options, const std::filesystem::path& content, s
     return Desktop::PlayInWindow(std::move(settings), out, err);
 }
 
-int WriteScreenshot(const Options& options, const std::filesystem::path& content, std::ostream& out,
-                    std::ostream& err) {
+Desktop::ShotSettings ShotSettingsOf(const Options& options, const std::filesystem::path& content) {
     Desktop::ShotSettings settings;
     settings.seed = SeedOf(options);
     settings.botSeed = Varnholt::Tools::Bot::SeedFor(settings.seed);
@@ -96,7 +95,21 @@ int WriteScreenshot(const Options& options, const std::filesystem::path& content
     settings.width = options.width;
     settings.height = options.height;
     settings.debugDraw = options.debugDraw;
-    return Desktop::WriteScreenshot(std::move(settings), out, err);
+    return settings;
+}
+
+int WriteScreenshot(const Options& options, const std::filesystem::path& content, std::ostream& out,
+                    std::ostream& err) {
+    return Desktop::WriteScreenshot(ShotSettingsOf(options, content), out, err);
+}
+
+int WriteClip(const Options& options, const std::filesystem::path& content, std::ostream& out,
+              std::ostream& err) {
+    Desktop::ClipSettings settings;
+    settings.shot = ShotSettingsOf(options, content);
+    settings.shot.file = options.clip;
+    settings.seconds = options.clipSeconds;
+    return Desktop::WriteClip(std::move(settings), out, err);
 }
 
 int WritePreviews(const Options& options, const std::filesystem::path& content, std::ostream& out,
@@ -179,6 +192,9 @@ int Program::Run(const std::vector<std::string>& args, const std::filesystem::pa
         }
         if (!options.screenshot.empty()) {
             return WriteScreenshot(options, content, out, err);
+        }
+        if (!options.clip.empty()) {
+            return WriteClip(options, content, out, err);
         }
         if (!options.previews.empty()) {
             return WritePreviews(options, content, out, err);

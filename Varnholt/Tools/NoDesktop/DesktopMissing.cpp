@@ -17,6 +17,11 @@ int WriteScreenshot(ShotSettings, std::ostream&, std::ostream& err) {
     return 1;
 }
 
+int WriteClip(ClipSettings, std::ostream&, std::ostream& err) {
+    err << "varnholt: this build has no renderer for clips (it needs the OpenGL and window packages)\n";
+    return 1;
+}
+
 int WritePreviews(const PreviewSettings&, std::ostream&, std::ostream& err) {
     err << "varnholt: this build has no renderer for previews (it needs the OpenGL and window packages)\n";
     return 1;

@@ -88,6 +88,33 @@ TEST_F(DesktopProgram, AScreenshotIsAPngOfTheAskedForSize) {
     EXPECT_EQ(BigEndian(png, 20), 384u);
 }
 
+// An animated WebP: a RIFF "WEBP" file with the extended header, its animation chunk and one frame
+// chunk per picture (12 a second).
+TEST_F(DesktopProgram, AClipIsAnAnimatedWebpOfItsPictures) {
+    const int status = Run("--clip '" + Path("clip.webp") + "' --at 0.5 --for 0.5 --seed 4 --size 108x192");
+    if (out.find("no WebP encoder") != std::string::npos) {
+        GTEST_SKIP() << "built without libwebp";
+    }
+    ASSERT_EQ(status, 0) << out;
+    const std::string webp = ReadFile(Path("clip.webp"));
+    ASSERT_GT(webp.size(), 30u) << out;
+    EXPECT_EQ(webp.substr(0, 4), "RIFF");
+    EXPECT_EQ(webp.substr(8, 8), "WEBPVP8X");
+    EXPECT_NE(webp.find("ANIM"), std::string::npos);
+    int frames = 0;
+    for (std::size_t at = webp.find("ANMF"); at != std::string::npos; at = webp.find("ANMF", at + 4)) {
+        ++frames;
+    }
+    EXPECT_EQ(frames, 6);
+    EXPECT_NE(out.find("6 pictures"), std::string::npos) << out;
+}
+
+TEST_F(DesktopProgram, AClipThatCannotBeWrittenFails) {
+    EXPECT_EQ(Run("--clip '" + Path("no/such/folder/clip.webp") + "' --at 0 --for 0.2 --size 64x64"), 1)
+        << out;
+    EXPECT_NE(out.find("cannot write the clip"), std::string::npos) << out;
+}
+
 TEST_F(DesktopProgram, AScreenshotThatCannotBeWrittenFails) {
     EXPECT_EQ(Run("--screenshot '" + Path("no/such/folder/shot.png") + "' --at 0 --size 64x64"), 1) << out;
     EXPECT_NE(out.find("cannot write the screenshot"), std::string::npos) << out;

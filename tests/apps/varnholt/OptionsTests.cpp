@@ -59,6 +59,11 @@ TEST(Options, WindowHeadlessAndScreenshot) {
     EXPECT_DOUBLE_EQ(shot.at, 2.5);
     EXPECT_EQ(shot.width, 540);
     EXPECT_EQ(shot.height, 960);
+    const Options clip = Options::Parse({"--clip", "c.webp", "--at", "9", "--for=4.5", "--size", "270x480"});
+    EXPECT_EQ(clip.clip, "c.webp");
+    EXPECT_EQ(clip.at, 9);
+    EXPECT_EQ(clip.clipSeconds, 4.5);
+    EXPECT_EQ(clip.width, 270);
     const Options sized = Options::Parse({"--screenshot", "s.png", "--at", "0"});
     EXPECT_EQ(sized.width, 1080);
     EXPECT_EQ(sized.height, 1920);
@@ -184,7 +189,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--headless", "--show-fps"}, "--show-fps is for a window, not for --headless"},
         BadLine{{"--trace", "t", "--show-fps"}, "--show-fps is for a window, not for a headless run"},
         BadLine{{"--audio-out", "a.wav", "--debug-draw"}, "--debug-draw is for a window"},
-        BadLine{{"--size", "10x10"}, "--size is for --screenshot or --previews"},
+        BadLine{{"--size", "10x10"}, "--size is for --screenshot, --clip or --previews"},
+        BadLine{{"--clip", "c.webp", "--at", "1"}, "--clip needs --at SECONDS and --for SECONDS"},
+        BadLine{{"--clip", "c.webp", "--for", "1"}, "--clip needs --at SECONDS and --for SECONDS"},
+        BadLine{{"--for", "2"}, "--for is for --clip"},
+        BadLine{{"--screenshot", "s.png", "--at", "1", "--for", "2"}, "--for is for --clip"},
+        BadLine{{"--clip", "c.webp", "--at", "1", "--for", "0"}, "more than 0 and at most 30 seconds"},
+        BadLine{{"--clip", "c.webp", "--at", "1", "--for", "31"}, "got \"31\""},
+        BadLine{{"--clip", "c.webp", "--at", "1", "--for", "2", "--screenshot", "s.png"},
+                "--screenshot cannot be given with --clip"},
+        BadLine{{"--clip", "c.webp", "--at", "1", "--for", "2", "--levels", "2"},
+                "cannot be given with --clip"},
+        BadLine{{"--validate", "--clip", "c.webp"}, "--clip is for a run, not for --validate"},
         BadLine{{"--generate", "0", "--seed", "1", "--out", "o"},
                 "--generate expects a whole number of at least 1"},
         BadLine{{"--generate", "3", "--out", "o"}, "--generate needs --seed S"},
