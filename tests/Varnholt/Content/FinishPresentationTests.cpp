@@ -12,7 +12,6 @@
 #include "Varnholt/Tools/Bot.hpp"
 #include "Varnholt/UI/CompletionTally.hpp"
 
-
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -101,6 +100,5 @@ TEST_F(FinishPresentation, EveryLevelEndsAtFullProgressWithATallyOfWhatItEarned)
     }
     EXPECT_GT(levelsThatCountUp, 0);
 }
-
 
 } // namespace
