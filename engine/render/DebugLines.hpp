@@ -1,8 +1,9 @@
 // Coloured line segments drawn over a frame: what a level editor shows (markers, volumes, the walkable
 // ground) and traces such as a path. The owner fills it each frame (Clear, then the shapes) and hands it
 // to a renderer, which draws every segment on top of the scene, without depth test, Width() game pixels
-// wide whatever the distance. Clear keeps the storage, so a steady frame allocates nothing once the
-// list has grown to its size.
+// wide whatever the distance; or, when UnderLabels(), on top of the scene's meshes but beneath its
+// sprites and texts, so that a line across a sign or a badge leaves it readable. Clear keeps the storage, so
+// a steady frame allocates nothing once the list has grown to its size.
 //
 // It is plain data: the renderer only reads it, and the engine's render model does not know about it.
 #pragma once
@@ -32,6 +33,8 @@ public:
     // Line width in game pixels (the screen's shorter side is 1080 of them); at least one.
     float Width() const { return _width; }
     void SetWidth(float gamePixels);
+    bool UnderLabels() const { return _underLabels; }
+    void SetUnderLabels(bool under) { _underLabels = under; }
 
     void Line(const Vec3& from, const Vec3& to, const Color& color);
     // Consecutive points joined; fewer than two points draw nothing.
@@ -50,6 +53,7 @@ public:
 private:
     std::vector<Segment> _segments;
     float _width = 2;
+    bool _underLabels = false;
 };
 
 } // namespace Kiln

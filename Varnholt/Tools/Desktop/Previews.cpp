@@ -1,11 +1,13 @@
 // Level previews: for every level, the careful bot's path (PreviewPath), then the level as it stands
 // at its start, seen from above in columns (OverheadFraming) through the OpenGL renderer offscreen,
-// without haze and without the HUD, with the path drawn over it as a line; one PNG per level.
+// without haze and without the HUD, its signs and badges made to read (PreviewLabels), with the path
+// drawn over the track as a line that passes beneath them; one PNG per level.
 #include "Varnholt/Play/GameEngine.hpp"
 #include "Varnholt/Tools/ContentWatch.hpp"
 #include "Varnholt/Tools/Desktop.hpp"
 #include "Varnholt/Tools/Desktop/HiddenContext.hpp"
 #include "Varnholt/Tools/OverheadFraming.hpp"
+#include "Varnholt/Tools/PreviewLabels.hpp"
 #include "Varnholt/Tools/PreviewPath.hpp"
 
 #include "Varnholt/Manager/GameManager.hpp"
@@ -74,8 +76,10 @@ Kiln::CapturedImage Picture(const PreviewSettings& settings, int level, const Pr
     HideHud(engine.World());
     const OverheadFraming framing(OverheadFraming::TrackOf(engine.World(), path.points), settings.width,
                                   settings.height);
+    PreviewLabels::MakeReadable(engine.World(), OverheadFraming::PitchDegrees);
     auto& camera = engine.World().CreateObject("Preview Camera").AddComponent<Kiln::Camera>();
     Kiln::DebugLines lines;
+    lines.SetUnderLabels(true);
     lines.Polyline(path.points, PathColor);
     Kiln::GlRenderer renderer;
     renderer.SetCamera(&camera);

@@ -142,9 +142,16 @@ RenderStats GlDevice::Submit(int width, int height) {
         glDepthMask(GL_FALSE);
         DrawMeshes(true, stats);
         glDisable(GL_CULL_FACE);
+        const bool linesFirst = _debugLines && _debugLines->UnderLabels();
+        if (linesFirst) {
+            DrawDebugLines(height, stats);
+            glEnable(GL_DEPTH_TEST);
+        }
         DrawQuads(_list.worldQuads, _worldQuads, _list.projection * _list.view, stats);
         stats.worldQuads = static_cast<int>(_list.worldQuads.size());
-        DrawDebugLines(height, stats);
+        if (!linesFirst) {
+            DrawDebugLines(height, stats);
+        }
     }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

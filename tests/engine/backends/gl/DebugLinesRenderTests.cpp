@@ -3,6 +3,7 @@
 #include "RenderFixture.hpp"
 
 #include "render/DebugLines.hpp"
+#include "ui/TextLabel.hpp"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,36 @@ TEST_F(DebugLinesRenderTest, TheWidthIsInGamePixelsWhateverTheTargetSize) {
         const float expected = 12.0f * static_cast<float>(width) / 1080.0f;
         EXPECT_NEAR(covered, expected, 1.5f) << "at " << width << " pixels wide";
     }
+}
+
+// A wide line across a world text: on top of it by default, beneath it when asked (so a sign stays
+// readable), and drawn all the same where there is no text.
+TEST_F(DebugLinesRenderTest, UnderLabelsALineLeavesTheWorldsTextsOnTop) {
+    auto& label = world.CreateObject("sign").AddComponent<Kiln::TextLabel>();
+    label.SetText("MM");
+    label.SetColor(Kiln::Colors::White);
+    label.SetFontSize(2);
+    lines.SetWidth(60);
+    lines.Line({-5, 0, 0}, {5, 0, 0}, TriggerWire);
+    const auto whiteAndWire = [&](bool under) {
+        lines.SetUnderLabels(under);
+        const Kiln::CapturedImage image = Capture(216, 384);
+        const Kiln::Vec2 center = Projected({0, 0, 0}, image.width);
+        int white = 0;
+        for (int y = static_cast<int>(center.y) - 3; y <= static_cast<int>(center.y) + 3; ++y) {
+            for (int x = static_cast<int>(center.x) - 20; x <= static_cast<int>(center.x) + 20; ++x) {
+                white += Near(image.Pixel(x, y), Kiln::Colors::White, 40) ? 1 : 0;
+            }
+        }
+        const Kiln::Vec2 aside = Projected({-2.6f, 0, 0}, image.width);
+        return std::pair{white, ColourNear(image, aside, TriggerWire, 1)};
+    };
+    const auto [whiteOver, wireOver] = whiteAndWire(false);
+    const auto [whiteUnder, wireUnder] = whiteAndWire(true);
+    EXPECT_EQ(whiteOver, 0) << "the line covers the text";
+    EXPECT_GT(whiteUnder, 10) << "the text shows over the line";
+    EXPECT_TRUE(wireOver);
+    EXPECT_TRUE(wireUnder) << "away from the text the line is drawn as before";
 }
 
 TEST_F(DebugLinesRenderTest, ASegmentReachingBehindTheCameraKeepsOnlyItsPartInFront) {
