@@ -16,6 +16,7 @@ const Kiln::DebugLines* WindowOverlays::AfterFrame() {
     if (!_debugDraw) {
         return nullptr;
     }
+    _names.Update(_world);
     _shapes.Gather(_world, _lines);
     return &_lines;
 }

@@ -1,10 +1,11 @@
 // What a window draws besides the game: the frame-time overlay (shown from the start with --show-fps,
-// toggled with the overlay key) and, with --debug-draw, the level editor's shapes, gathered again
-// after every frame.
+// toggled with the overlay key) and, with --debug-draw, the level editor's shapes and the trigger
+// boxes' names, gathered again after every frame.
 #pragma once
 
 #include "Varnholt/Play/FrameTimeOverlay.hpp"
 #include "Varnholt/Tools/EditorShapes.hpp"
+#include "Varnholt/Tools/TriggerNames.hpp"
 
 #include "render/DebugLines.hpp"
 #include "scene/World.hpp"
@@ -27,6 +28,7 @@ private:
     bool _debugDraw;
     Play::FrameTimeOverlay _frameTime;
     EditorShapes _shapes;
+    TriggerNames _names;
     Kiln::DebugLines _lines;
 };
 

@@ -346,7 +346,8 @@ Run options:
   --show-fps        in a window, show the frame-time overlay (frame time in ms and frames per second)
                     from the start; F3 shows or hides it at any time
   --debug-draw      in a window or a screenshot, draw what a level editor shows over the game: the
-                    spawn point (green sphere), trigger volumes (orange boxes), spawners and pickup
+                    spawn point (green sphere), trigger volumes (orange boxes, each with its
+                    object's name above it), spawners and pickup
                     slots (cyan and yellow cubes) and the navigation mesh (blue triangles)
   --headless        play headless even when there is a display
   --screenshot FILE with --at SECONDS [--size WxH]: let the bot play that many simulated seconds on a

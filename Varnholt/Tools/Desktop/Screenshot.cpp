@@ -5,6 +5,7 @@
 #include "Varnholt/Tools/Desktop/HiddenContext.hpp"
 #include "Varnholt/Tools/EditorShapes.hpp"
 #include "Varnholt/Tools/ShotPlay.hpp"
+#include "Varnholt/Tools/TriggerNames.hpp"
 
 #include "backends/desktop/DesktopHost.hpp"
 #include "backends/gl/OffscreenCapture.hpp"
@@ -27,6 +28,7 @@ int WriteScreenshot(ShotSettings settings, std::ostream& out, std::ostream& err)
     Kiln::GlRenderer renderer;
     Kiln::DebugLines lines;
     if (settings.debugDraw) {
+        TriggerNames().Update(game.Engine().World());
         EditorShapes().Gather(game.Engine().World(), lines);
         renderer.SetDebugLines(&lines);
     }
