@@ -55,6 +55,7 @@ TEST(TriggerNames, EachTriggerBoxCarriesItsObjectsNameWhileItIsThere) {
     gather(triggers, texts);
     ASSERT_GE(triggers.size(), 2u);
     std::vector<std::string> expected;
+    expected.reserve(triggers.size());
     for (const Kiln::SceneObject* trigger : triggers) {
         expected.push_back(trigger->Name());
     }
