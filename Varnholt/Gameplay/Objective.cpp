@@ -88,7 +88,10 @@ void Objective::Initialize() {
     if (FracturedObject* broken = fracturedObject.Get()) {
         broken->Initialize();
     }
+    // Room for the takeover made here, so that its frame allocates nothing: a target per part, and every
+    // tooth a stack can hold.
     _flightTargets.reserve(static_cast<std::size_t>(PartCount()));
+    _teethList.reserve(static_cast<std::size_t>(Player::MaxToothCount));
     isCompleted = false;
 }
 
@@ -122,7 +125,6 @@ void Objective::EngageTeeth(Player& player) {
         _flightTargets.push_back(part ? Teeth::FlightTargetOf(*part) : Teeth::FlightTarget{});
     }
     // The stack is walked in place, without a copy of its list.
-    _teethList.reserve(_teethList.size() + static_cast<std::size_t>(player.multiplierStack->Count()));
     std::size_t index = 0;
     player.multiplierStack->ForEachTooth([&](Kiln::SceneObject& object) {
         Teeth* tooth = object.GetComponent<Teeth>();

@@ -89,7 +89,7 @@ private:
     void BurstTooth(Kiln::SceneObject& tooth);
 
     bool _isTriggered = false;
-    // The takeover's flight targets, one per part; room for them is made when the object is initialised.
+    // The takeover's flight targets, one per part.
     std::vector<Teeth::FlightTarget> _flightTargets;
 };
 

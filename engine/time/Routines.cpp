@@ -8,6 +8,7 @@
 namespace Kiln {
 
 Routines::Routines(World& world) : _world(world) {
+    _entries.reserve(ReservedEntries); // a routine started mid-level takes a slot without growing the list
     _world.AddListener(*this);
     _world.SetSystem<Routines>(this);
 }

@@ -6,6 +6,7 @@
 #include "scene/World.hpp"
 #include "time/Routine.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -49,6 +50,7 @@ private:
     void ReportError(const Entry& entry, std::exception_ptr error);
 
     World& _world;
+    static constexpr std::size_t ReservedEntries = 64;
     std::vector<Entry> _entries;
     double _now = 0;
 };
