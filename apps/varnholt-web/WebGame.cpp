@@ -4,6 +4,7 @@
 #include "backends/web/WebAudio.hpp"
 #include "backends/web/WebHaptics.hpp"
 #include "input/ScreenSpace.hpp"
+#include "services/AnalyticsSink.hpp"
 #include "storage/OpenStore.hpp"
 
 #include <emscripten/emscripten.h>

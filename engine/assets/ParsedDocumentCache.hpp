@@ -10,7 +10,7 @@
 // evicted while a build still uses it stays alive until that build ends.
 #pragma once
 
-#include "scene/FieldJson.hpp"
+#include "scene/Json.hpp"
 
 #include <cstddef>
 #include <memory>

@@ -1,6 +1,7 @@
 #include "runtime/Engine.hpp"
 
 #include "animation/Animator.hpp"
+#include "assets/AssetCache.hpp"
 #include "assets/ContentFormat.hpp"
 #include "assets/GltfImport.hpp"
 #include "navigation/NavMeshFile.hpp"
@@ -10,7 +11,11 @@
 #include "physics/PhysicsComponents.hpp"
 #include "render/MeshFile.hpp"
 #include "render/RenderComponents.hpp"
+#include "scene/ComponentRegistry.hpp"
 #include "scene/CurrentWorld.hpp"
+#include "services/Attribution.hpp"
+#include "services/EventAnalytics.hpp"
+#include "services/GeneralAnalytics.hpp"
 #include "storage/MemoryStore.hpp"
 #include "ui/UiComponents.hpp"
 
@@ -30,11 +35,11 @@ std::shared_ptr<T> LoadContentFile(const ContentRoot& content, std::string_view 
     return std::make_shared<T>(parse(ContentFormat::Parse(*text, file), file));
 }
 
-AnalyticsSink MakeAnalyticsSink(const std::filesystem::path& dataDirectory) {
+std::unique_ptr<AnalyticsSink> MakeAnalyticsSink(const std::filesystem::path& dataDirectory) {
     if (dataDirectory.empty()) {
-        return AnalyticsSink(); // kept in memory only
+        return std::make_unique<AnalyticsSink>(); // kept in memory only
     }
-    return AnalyticsSink(dataDirectory / "analytics.jsonl");
+    return std::make_unique<AnalyticsSink>(dataDirectory / "analytics.jsonl");
 }
 } // namespace
 
@@ -42,23 +47,26 @@ Engine::Engine(EngineSetup setup)
     : _identity(std::move(setup.identity)),
       _store(setup.store ? std::move(setup.store) : std::make_unique<MemoryStore>()), _screen(setup.screen),
       _timedCalls(_world), _routines(_world), _tweens(_world), _animation(_world), _physics(_world),
-      _navigation(_world), _ui(_world), _content(setup.contentRoot), _assets(_content),
-      _scenes(_world, _registry, _assets), _analyticsSink(MakeAnalyticsSink(setup.dataDirectory)),
-      _generalAnalytics(_analyticsSink), _eventAnalytics(_analyticsSink), _attribution(_analyticsSink),
+      _navigation(_world), _ui(_world), _registry(std::make_unique<ComponentRegistry>()),
+      _content(setup.contentRoot), _assets(std::make_unique<AssetCache>(_content)),
+      _scenes(_world, *_registry, *_assets), _analyticsSink(MakeAnalyticsSink(setup.dataDirectory)),
+      _generalAnalytics(std::make_unique<GeneralAnalytics>(*_analyticsSink)),
+      _eventAnalytics(std::make_unique<EventAnalytics>(*_analyticsSink)),
+      _attribution(std::make_unique<Attribution>(*_analyticsSink)),
       _haptics(std::make_unique<SilentHaptics>()) {
     if (setup.seed) {
         _world.Random().Seed(*setup.seed);
     }
     RegisterSystems();
     RegisterMeshes();
-    RegisterRenderComponents(_registry);
-    RegisterPhysicsComponents(_registry);
-    RegisterUiComponents(_registry);
-    RegisterNavigationComponents(_registry);
-    _registry.Register<Animator>();
-    _registry.Register<ParticleSystem>();
-    _registry.Register<ParticleRenderer>();
-    _configs.Use(&_assets);
+    RegisterRenderComponents(*_registry);
+    RegisterPhysicsComponents(*_registry);
+    RegisterUiComponents(*_registry);
+    RegisterNavigationComponents(*_registry);
+    _registry->Register<Animator>();
+    _registry->Register<ParticleSystem>();
+    _registry->Register<ParticleRenderer>();
+    _configs.Use(_assets.get());
     CurrentWorld::Set(&_world);
 }
 
@@ -83,13 +91,13 @@ void Engine::RegisterSystems() {
     _world.SetSystem<KeyValueStore>(_store.get());
     _world.SetSystem<Kiln::TweenSystem>(&_tweens);
     _world.SetSystem<Kiln::RenderSettings>(&_render);
-    _world.SetSystem<AssetCache>(&_assets);
+    _world.SetSystem<AssetCache>(_assets.get());
     _world.SetSystem<ConfigAssets>(&_configs);
-    _world.SetSystem<ComponentRegistry>(&_registry);
-    _world.SetSystem<GeneralAnalytics>(&_generalAnalytics);
-    _world.SetSystem<EventAnalytics>(&_eventAnalytics);
-    _world.SetSystem<Attribution>(&_attribution);
-    _world.SetSystem<AnalyticsSink>(&_analyticsSink);
+    _world.SetSystem<ComponentRegistry>(_registry.get());
+    _world.SetSystem<GeneralAnalytics>(_generalAnalytics.get());
+    _world.SetSystem<EventAnalytics>(_eventAnalytics.get());
+    _world.SetSystem<Attribution>(_attribution.get());
+    _world.SetSystem<AnalyticsSink>(_analyticsSink.get());
     _world.SetSystem<PauseControl>(&_pause);
     _world.SetSystem<Kiln::Haptics>(_haptics.get());
 }
@@ -109,13 +117,14 @@ void Engine::RegisterMeshes() {
         }
         return LoadContentFile<const Mesh>(_content, path, &MeshFile::Parse);
     });
-    _assets.RegisterLoader(typeid(Mesh), [this](std::string_view path) -> std::shared_ptr<void> {
+    _assets->RegisterLoader(typeid(Mesh), [this](std::string_view path) -> std::shared_ptr<void> {
         return std::const_pointer_cast<Mesh>(_meshes.Find(path));
     });
     _world.SetSystem<MeshLibrary>(&_meshes);
-    _assets.RegisterLoader(typeid(WalkableTriangles), [this](std::string_view path) -> std::shared_ptr<void> {
-        return LoadContentFile<WalkableTriangles>(_content, path, &NavMeshFile::Parse);
-    });
+    _assets->RegisterLoader(
+        typeid(WalkableTriangles), [this](std::string_view path) -> std::shared_ptr<void> {
+            return LoadContentFile<WalkableTriangles>(_content, path, &NavMeshFile::Parse);
+        });
 }
 
 void Engine::Frame(float frameTime) {

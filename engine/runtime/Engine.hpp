@@ -7,10 +7,13 @@
 // Engines do not share state: each may run on a thread of its own, several at once. The thread that builds
 // an engine has its world current (scene/CurrentWorld.hpp) until another engine is built there or this one
 // goes; every frame, scene load and teardown makes the engine's own world current while it runs.
+//
+// The parts that read or write JSON (the component registry, the asset cache and the analytics services) are
+// held here by pointer and only named, so that this header, which every host and tool sees, stays free of the
+// JSON library: a source that uses one of them includes its header.
 #pragma once
 
 #include "animation/AnimationSystem.hpp"
-#include "assets/AssetCache.hpp"
 #include "assets/ConfigAssets.hpp"
 #include "assets/ContentRoot.hpp"
 #include "assets/SceneManager.hpp"
@@ -22,12 +25,7 @@
 #include "render/MeshLibrary.hpp"
 #include "render/RenderSettings.hpp"
 #include "runtime/WorldClock.hpp"
-#include "scene/ComponentRegistry.hpp"
 #include "scene/World.hpp"
-#include "services/AnalyticsSink.hpp"
-#include "services/Attribution.hpp"
-#include "services/EventAnalytics.hpp"
-#include "services/GeneralAnalytics.hpp"
 #include "services/Haptics.hpp"
 #include "storage/KeyValueStore.hpp"
 #include "time/FixedStepper.hpp"
@@ -43,6 +41,13 @@
 #include <optional>
 
 namespace Kiln {
+
+class AnalyticsSink;
+class AssetCache;
+class Attribution;
+class ComponentRegistry;
+class EventAnalytics;
+class GeneralAnalytics;
 
 struct EngineSetup {
     std::optional<std::uint64_t> seed;    // none: every run differs
@@ -75,12 +80,12 @@ public:
     MeshLibrary& Meshes() { return _meshes; }
     KeyValueStore& Store() { return *_store; }
     Kiln::Random& Random() { return _world.Random(); }
-    ComponentRegistry& Registry() { return _registry; }
-    AssetCache& Assets() { return _assets; }
+    ComponentRegistry& Registry() { return *_registry; }
+    AssetCache& Assets() { return *_assets; }
     // This world's configuration assets (its source is Assets() unless a test installs another).
     ConfigAssets& Configs() { return _configs; }
     SceneManager& Scenes() { return _scenes; }
-    AnalyticsSink& Analytics() { return _analyticsSink; }
+    AnalyticsSink& Analytics() { return *_analyticsSink; }
     PauseControl& Pause() { return _pause; }
     Kiln::Haptics& Haptics() { return *_haptics; }
     const ApplicationIdentity& Identity() const { return _identity; }
@@ -113,16 +118,16 @@ private:
     Kiln::NavigationSystem _navigation;
     Kiln::UISystem _ui;
     Kiln::RenderSettings _render;
-    ComponentRegistry _registry;
+    std::unique_ptr<ComponentRegistry> _registry;
     ContentRoot _content;
     MeshLibrary _meshes;
-    AssetCache _assets;
+    std::unique_ptr<AssetCache> _assets;
     ConfigAssets _configs; // after the cache it reads from
     SceneManager _scenes;
-    AnalyticsSink _analyticsSink;
-    GeneralAnalytics _generalAnalytics;
-    EventAnalytics _eventAnalytics;
-    Attribution _attribution;
+    std::unique_ptr<AnalyticsSink> _analyticsSink;
+    std::unique_ptr<GeneralAnalytics> _generalAnalytics;
+    std::unique_ptr<EventAnalytics> _eventAnalytics;
+    std::unique_ptr<Attribution> _attribution;
     FixedStepper _stepper;
     PauseControl _pause;
     std::unique_ptr<Kiln::Haptics> _haptics;

@@ -8,6 +8,7 @@
 
 #include "core/SteppedClock.hpp"
 #include "runtime/Engine.hpp"
+#include "services/AnalyticsSink.hpp"
 
 #include <cstdint>
 #include <string>

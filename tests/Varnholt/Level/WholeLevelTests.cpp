@@ -31,6 +31,7 @@
 #include "render/Camera.hpp"
 #include "runtime/Engine.hpp"
 #include "scene/FieldJson.hpp"
+#include "services/AnalyticsSink.hpp"
 #include "ui/TextLabel.hpp"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 
 #include "core/Log.hpp"
 #include "render/RenderSettings.hpp"
+#include "services/Attribution.hpp"
 
 #include "support/ExpectNear.hpp"
 

@@ -2,6 +2,7 @@
 #include "Varnholt/Manager/GameFlowScene.hpp"
 
 #include "assets/SceneManager.hpp"
+#include "scene/ComponentRegistry.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,8 @@
 
 #include "Quillbeam/Support/FlowTestWorld.hpp"
 
+#include "scene/FieldJson.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
