@@ -1,5 +1,6 @@
 #include "Varnholt/Play/GameEngine.hpp"
 
+#include "Varnholt/Art/GameSprites.hpp"
 #include "Varnholt/Data/StoredValues.hpp"
 #include "Varnholt/Registration/GameIdentity.hpp"
 #include "Varnholt/Registration/RegisterGameComponents.hpp"
@@ -14,6 +15,7 @@ Kiln::EngineSetup GameEngine::EngineSetupFor(GameEngineSetup& setup) {
     engine.dataDirectory = setup.dataDirectory;
     engine.screen = setup.screen;
     engine.identity = Varnholt::GameIdentity();
+    engine.sprites = Art::GameSprites();
     return engine;
 }
 

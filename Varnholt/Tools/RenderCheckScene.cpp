@@ -60,7 +60,6 @@ void BuildHud(Kiln::World& world) {
     label.SetFontSize(72);
     auto& coin = Widget(world, "Coin", canvas.Transform(), {1, 1}, {-200, -120}, {70, 70});
     coin.AddComponent<Kiln::Image>().SetSprite("coin");
-    coin.GetComponent<Kiln::Image>()->SetColor({1, 0.8f, 0.2f, 1});
     auto& coins = Widget(world, "Coins", canvas.Transform(), {1, 1}, {-100, -120}, {120, 70});
     auto& count = coins.AddComponent<Kiln::TextLabel>();
     count.SetText("125");

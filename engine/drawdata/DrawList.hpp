@@ -5,7 +5,7 @@
 // world quads meant to lie over the UI.
 //
 // This module (drawdata) is the GPU-free half of drawing: the collectors, the draw list, text layout on
-// the baked font atlas, line quads and sprite shapes. It sees the render, UI and particle models and
+// the baked font atlas, line quads and how sprites are drawn. It sees the render, UI and particle models and
 // no graphics API; a device backend (backends/gl) only uploads what it gathers and draws it.
 #pragma once
 
@@ -17,6 +17,8 @@
 #include <vector>
 
 namespace Kiln {
+
+class SpriteSheet;
 
 struct DrawList {
     Vec2 screenSize{1080, 1920}; // game pixels
@@ -41,6 +43,7 @@ struct DrawList {
     std::vector<UiRect> uiRects;         // every drawn UI image and text, in draw order
     // World quads drawn last, after the UI, with the scene's camera and no depth test.
     std::vector<QuadInstance> overUiQuads;
+    const SpriteSheet* sprites = nullptr; // the sheet whose picture the frame's picture quads sample
 
     // Empties the lists for a new frame without giving back their storage.
     void Clear();

@@ -1,7 +1,7 @@
 #include "drawdata/SceneCollector.hpp"
 
 #include "drawdata/LineQuads.hpp"
-#include "drawdata/SpriteShape.hpp"
+#include "drawdata/SpriteLook.hpp"
 #include "drawdata/TextLayout.hpp"
 #include "particles/ParticleRenderer.hpp"
 #include "particles/ParticleSystem.hpp"
@@ -12,6 +12,7 @@
 #include "render/MeshRenderer.hpp"
 #include "render/RenderSettings.hpp"
 #include "render/SpriteRenderer.hpp"
+#include "render/SpriteSheet.hpp"
 #include "ui/Canvas.hpp"
 #include "ui/TextLabel.hpp"
 
@@ -43,6 +44,7 @@ void SceneCollector::Collect(const World& world, const RenderSettings& settings,
                              DrawList& list) {
     list.Clear();
     list.screenSize = screenSize;
+    list.sprites = world.System<SpriteSheet>();
     _screenSize = screenSize;
     _camera = nullptr;
     _hasLight = false;
@@ -173,13 +175,12 @@ void SceneCollector::AddMesh(const Component& component, DrawList& list) {
 void SceneCollector::AddSprite(const Component& component, DrawList& list) {
     const auto& sprite = static_cast<const SpriteRenderer&>(component);
     const Mat4& m = sprite.Transform().LocalToWorld();
-    const SpriteLook look = LookOfSprite(sprite.Sprite());
     QuadInstance quad;
     quad.center = Vec3(m[3]);
     quad.axisX = Vec3(m[0]) * 0.5f;
     quad.axisY = Vec3(m[1]) * 0.5f;
     quad.color = ToVec4(sprite.Color()) * MainColor(sprite);
-    quad.params = {static_cast<float>(look.shape), look.cornerRadius, 1, 0};
+    ApplySprite(list.sprites, sprite.Sprite(), quad);
     list.worldQuads.push_back(quad);
     NoteLabel(sprite.Object(), list.worldQuads.size() - 1, list);
 }

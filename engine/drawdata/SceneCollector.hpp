@@ -6,8 +6,8 @@
 // Material kinds: "unlit" draws flat; every other kind is lit. A main colour with alpha below one is
 // blended (and drawn after the opaque batches); alpha zero is not drawn at all.
 //
-// Sprites are unit quads in their object's XY plane, scaled by its transform, their shape named by
-// the sprite (see SpriteShape). World text lies in its object's XY plane, centred on it, its size in
+// Sprites are unit quads in their object's XY plane, scaled by its transform, drawn as the world's
+// sprite sheet says (see SpriteLook). World text lies in its object's XY plane, centred on it, its size in
 // world units times the object's vertical scale in both directions, so glyphs keep their shape under a
 // stretched parent. Each sprite and world text is noted as a world label (see WorldLabel) for the
 // label layer. What lies below a root canvas is UI: its images, labels and lines are drawn by the

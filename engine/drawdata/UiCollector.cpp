@@ -1,7 +1,7 @@
 #include "drawdata/UiCollector.hpp"
 
 #include "drawdata/LineQuads.hpp"
-#include "drawdata/SpriteShape.hpp"
+#include "drawdata/SpriteLook.hpp"
 #include "drawdata/TextLayout.hpp"
 #include "render/LineRenderer.hpp"
 #include "ui/Canvas.hpp"
@@ -105,10 +105,9 @@ void UiCollector::AddImage(const Component& component, DrawList& list) const {
         return;
     }
     QuadInstance quad = RectQuad(image.Object());
-    const SpriteLook look = LookOfSprite(image.Sprite());
     quad.color = ToVec4(image.Color());
-    quad.params = {static_cast<float>(look.shape), look.cornerRadius, image.FillAmount(),
-                   static_cast<float>(image.FillMethod())};
+    quad.params = {0, 0, image.FillAmount(), static_cast<float>(image.FillMethod())};
+    ApplySprite(list.sprites, image.Sprite(), quad);
     list.uiQuads.push_back(quad);
     NoteRect(image.Object(), list.uiQuads.size() - 1, list);
 }

@@ -1,8 +1,9 @@
-// A flat image placed in the world, tinted by a colour. The image is named by its sprite; its size comes
-// from the image itself, which only a drawing backend loads.
+// A flat image placed in the world, tinted by a colour: a sprite of the world's sprite sheet (see
+// render/SpriteSheet) on a unit quad in the object's XY plane, sized by the object's scale.
 #pragma once
 
 #include "render/Renderer.hpp"
+#include "render/SpriteName.hpp"
 
 #include <string>
 
@@ -15,13 +16,13 @@ public:
                                                             Field("color", &SpriteRenderer::_color)));
     }
 
-    const std::string& Sprite() const { return _sprite; }
-    void SetSprite(std::string sprite) { _sprite = std::move(sprite); }
+    const std::string& Sprite() const { return _sprite.value; }
+    void SetSprite(std::string sprite) { _sprite.value = std::move(sprite); }
     Kiln::Color Color() const { return _color; }
     void SetColor(const Kiln::Color& color) { _color = color; }
 
 private:
-    std::string _sprite;
+    SpriteName _sprite;
     Kiln::Color _color = Colors::White;
 };
 

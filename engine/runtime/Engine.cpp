@@ -44,7 +44,7 @@ std::unique_ptr<AnalyticsSink> MakeAnalyticsSink(const std::filesystem::path& da
 } // namespace
 
 Engine::Engine(EngineSetup setup)
-    : _identity(std::move(setup.identity)),
+    : _identity(std::move(setup.identity)), _sprites(std::move(setup.sprites)),
       _store(setup.store ? std::move(setup.store) : std::make_unique<MemoryStore>()), _screen(setup.screen),
       _timedCalls(_world), _routines(_world), _tweens(_world), _animation(_world), _physics(_world),
       _navigation(_world), _ui(_world), _registry(std::make_unique<ComponentRegistry>()),
@@ -91,6 +91,7 @@ void Engine::RegisterSystems() {
     _world.SetSystem<KeyValueStore>(_store.get());
     _world.SetSystem<Kiln::TweenSystem>(&_tweens);
     _world.SetSystem<Kiln::RenderSettings>(&_render);
+    _world.SetSystem<SpriteSheet>(&_sprites);
     _world.SetSystem<AssetCache>(_assets.get());
     _world.SetSystem<ConfigAssets>(&_configs);
     _world.SetSystem<ComponentRegistry>(_registry.get());

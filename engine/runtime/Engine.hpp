@@ -1,8 +1,9 @@
 // A running world with every engine system, stepped frame by frame in the documented order (see
 // docs/conventions.md, "Frame order"). The surroundings are injected through EngineSetup: the seed,
-// the key-value store, the content folder, the data folder and the application's identity (its names
-// and its attribution token setting, a world system for whoever needs them). Tests, the headless program, the
-// window and the browser all drive the game through one of these.
+// the key-value store, the content folder, the data folder, the application's identity (its names
+// and its attribution token setting, a world system for whoever needs them) and its sprite sheet (the
+// images its content names, also a world system). Tests, the headless program, the window and the
+// browser all drive the game through one of these.
 //
 // Engines do not share state: each may run on a thread of its own, several at once. The thread that builds
 // an engine has its world current (scene/CurrentWorld.hpp) until another engine is built there or this one
@@ -24,6 +25,7 @@
 #include "physics/PhysicsSystem.hpp"
 #include "render/MeshLibrary.hpp"
 #include "render/RenderSettings.hpp"
+#include "render/SpriteSheet.hpp"
 #include "runtime/WorldClock.hpp"
 #include "scene/World.hpp"
 #include "services/Haptics.hpp"
@@ -56,6 +58,7 @@ struct EngineSetup {
     std::filesystem::path dataDirectory;  // empty: analytics are kept in memory only
     Kiln::Screen screen;                  // the headless portrait screen unless a backend says otherwise
     ApplicationIdentity identity;         // who the program is; the engine has no name of its own
+    SpriteSheet sprites;                  // the images content names; none: no sprite has a name
 };
 
 class Engine {
@@ -89,6 +92,7 @@ public:
     PauseControl& Pause() { return _pause; }
     Kiln::Haptics& Haptics() { return *_haptics; }
     const ApplicationIdentity& Identity() const { return _identity; }
+    const SpriteSheet& Sprites() const { return _sprites; }
     // A backend's vibration motor (none: a silent one). Also reachable as the world's Haptics system.
     void SetHaptics(std::unique_ptr<Kiln::Haptics> haptics);
 
@@ -106,6 +110,7 @@ private:
 
     Kiln::World _world;
     ApplicationIdentity _identity;
+    SpriteSheet _sprites;
     std::unique_ptr<KeyValueStore> _store;
     Kiln::Screen _screen;
     WorldClock _clock{_world};

@@ -1,9 +1,11 @@
-// A UI image: a sprite tinted by a colour, shown in part by its fill amount (1 shows all of it). The fill
-// grows from the left (Horizontal), from the bottom (Vertical) or clockwise from the top (Radial).
+// A UI image: a sprite of the world's sprite sheet (render/SpriteSheet) tinted by a colour, shown in
+// part by its fill amount (1 shows all of it). The fill grows from the left (Horizontal), from the bottom
+// (Vertical) or clockwise from the top (Radial).
 // With raycastTarget the image catches UI raycasts over its rectangle, and so blocks what is below it.
 #pragma once
 
 #include "core/Types.hpp"
+#include "render/SpriteName.hpp"
 #include "scene/World.hpp"
 
 #include <string>
@@ -30,8 +32,8 @@ public:
 
     Kiln::Color Color() const { return _color; }
     void SetColor(const Kiln::Color& color) { _color = color; }
-    const std::string& Sprite() const { return _sprite; }
-    void SetSprite(std::string sprite) { _sprite = std::move(sprite); }
+    const std::string& Sprite() const { return _sprite.value; }
+    void SetSprite(std::string sprite) { _sprite.value = std::move(sprite); }
     // Always within [0, 1]: a value above 1 fills all, below 0 (or NaN) nothing.
     float FillAmount() const { return Clamped(_fillAmount); }
     void SetFillAmount(float amount) { _fillAmount = Clamped(amount); }
@@ -44,7 +46,7 @@ private:
     static float Clamped(float amount) { return amount >= 1 ? 1.0f : amount > 0 ? amount : 0.0f; }
 
     Kiln::Color _color = Colors::White;
-    std::string _sprite;
+    SpriteName _sprite;
     float _fillAmount = 1;
     Kiln::FillMethod _fillMethod = Kiln::FillMethod::Horizontal;
     bool _raycastTarget = true;

@@ -1,5 +1,6 @@
 #include "Varnholt/Tools/Desktop/RenderCheck.hpp"
 
+#include "Varnholt/Art/GameSprites.hpp"
 #include "Varnholt/Events/GameEvents.hpp"
 #include "Varnholt/Registration/RegisterGameComponents.hpp"
 #include "Varnholt/Tools/RenderCheckScene.hpp"
@@ -56,6 +57,7 @@ int RunWindow(const RenderCheckSettings& o) {
     Kiln::EngineSetup setup;
     setup.contentRoot = o.testScene ? std::filesystem::path() : std::filesystem::path(o.content);
     setup.screen = host.GameScreen();
+    setup.sprites = Varnholt::Art::GameSprites();
     Kiln::Engine engine(std::move(setup));
     Varnholt::Events::GameEvents events(engine.World());
     LoadScene(engine, o);
@@ -98,6 +100,7 @@ int RunRenderCheck(const RenderCheckSettings& o) {
     setup.contentRoot = o.testScene ? std::filesystem::path() : std::filesystem::path(o.content);
     setup.screen =
         Kiln::ScreenSpace({static_cast<float>(o.width), static_cast<float>(o.height)}).GameScreen();
+    setup.sprites = Varnholt::Art::GameSprites();
     Kiln::Engine engine(std::move(setup));
     Varnholt::Events::GameEvents events(engine.World());
     LoadScene(engine, o);

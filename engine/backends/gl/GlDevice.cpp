@@ -4,6 +4,7 @@
 #include "backends/gl/Shaders.hpp"
 #include "drawdata/FontAtlas.hpp"
 #include "render/DebugLines.hpp"
+#include "render/SpriteSheet.hpp"
 
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -52,11 +53,13 @@ GlDevice::GlDevice() {
     _skyHeight = _skyProgram.Uniform("uViewportHeight");
     _quadViewProjection = _quadProgram.Uniform("uViewProjection");
     _quadAtlas = _quadProgram.Uniform("uAtlas");
+    _quadSprites = _quadProgram.Uniform("uSprites");
     _lineViewProjection = _lineProgram.Uniform("uViewProjection");
     _lineViewport = _lineProgram.Uniform("uViewport");
     _lineHalfWidth = _lineProgram.Uniform("uHalfWidth");
     MakeBuffers();
     MakeAtlasTexture();
+    glGenTextures(1, &_spriteTexture);
 }
 
 GlDevice::~GlDevice() {
@@ -64,6 +67,7 @@ GlDevice::~GlDevice() {
     glDeleteVertexArrays(1, &_emptyArray);
     glDeleteVertexArrays(1, &_lineArray);
     glDeleteTextures(1, &_atlasTexture);
+    glDeleteTextures(1, &_spriteTexture);
 }
 
 void GlDevice::MakeBuffers() {
@@ -114,6 +118,28 @@ void GlDevice::MakeAtlasTexture() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+// A sheet without a picture still binds a (clear) texture, so that the sampler always reads one.
+void GlDevice::UseSprites(const SpriteSheet* sheet) {
+    const std::span<const std::uint8_t> pixels = sheet ? sheet->Pixels() : std::span<const std::uint8_t>();
+    if (_spritesUploaded && pixels.data() == _uploadedSprites.data() &&
+        pixels.size() == _uploadedSprites.size()) {
+        return;
+    }
+    static constexpr std::uint8_t Clear[4] = {0, 0, 0, 0};
+    const bool empty = pixels.empty();
+    glBindTexture(GL_TEXTURE_2D, _spriteTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, empty ? 1 : sheet->Width(), empty ? 1 : sheet->Height(), 0,
+                 GL_RGBA, GL_UNSIGNED_BYTE, empty ? Clear : pixels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    _uploadedSprites = pixels;
+    _spritesUploaded = true;
 }
 
 const DrawList& GlDevice::Gather(const World& world, const RenderSettings& settings, Vec2 screenSize) {
@@ -255,6 +281,10 @@ void GlDevice::DrawQuads(const std::vector<QuadInstance>& quads, StreamBuffer& b
     }
     _quadProgram.Use();
     glUniformMatrix4fv(_quadViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glActiveTexture(GL_TEXTURE1);
+    UseSprites(_list.sprites);
+    glBindTexture(GL_TEXTURE_2D, _spriteTexture);
+    glUniform1i(_quadSprites, 1);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _atlasTexture);
     glUniform1i(_quadAtlas, 0);

@@ -1,5 +1,7 @@
-// The GL side of the renderer: its programs, buffers, the atlas texture and the mesh cache, and the
-// frame's submission in draw order. GlRenderer is its public face.
+// The GL side of the renderer: its programs, buffers, the text atlas and sprite sheet textures and the
+// mesh cache, and the frame's submission in draw order. The sprite sheet's picture is uploaded when a
+// frame first draws from that sheet, with mipmaps so that a sprite drawn small stays smooth. GlRenderer is
+// its public face.
 #pragma once
 
 #include "backends/gl/MeshCache.hpp"
@@ -10,11 +12,13 @@
 #include "drawdata/FrameGatherer.hpp"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace Kiln {
 
 class DebugLines;
+class SpriteSheet;
 
 class GlDevice {
 public:
@@ -36,6 +40,7 @@ private:
 
     void MakeBuffers();
     void MakeAtlasTexture();
+    void UseSprites(const SpriteSheet* sheet);
     void DrawSky(int height, RenderStats& stats);
     void UploadInstances();
     void DrawMeshes(bool transparent, RenderStats& stats);
@@ -52,7 +57,7 @@ private:
     ShaderProgram _lineProgram;
     MeshUniforms _meshUniforms{};
     int _skyBottom = -1, _skyTop = -1, _skyHeight = -1;
-    int _quadViewProjection = -1, _quadAtlas = -1;
+    int _quadViewProjection = -1, _quadAtlas = -1, _quadSprites = -1;
     int _lineViewProjection = -1, _lineViewport = -1, _lineHalfWidth = -1;
 
     StreamBuffer _instances;
@@ -64,6 +69,9 @@ private:
     unsigned _lineArray = 0;
     unsigned _emptyArray = 0;
     unsigned _atlasTexture = 0;
+    unsigned _spriteTexture = 0;
+    std::span<const std::uint8_t> _uploadedSprites; // the picture in the sprite texture
+    bool _spritesUploaded = false;
 
     MeshCache _meshes;
     FrameGatherer _gatherer;

@@ -112,6 +112,7 @@ in vec4 vColor;
 flat in vec4 vParams;
 flat in vec2 vHalfSize;
 uniform sampler2D uAtlas;
+uniform sampler2D uSprites;
 layout(location = 0) out vec4 fragColor;
 
 // Coverage of a pixel by the inside of a signed distance (negative inside), smoothed over one pixel.
@@ -142,14 +143,12 @@ void main() {
     float shorter = min(vHalfSize.x, vHalfSize.y);
     if (shape == 1 || shape == 5) {
         alpha = Coverage(RoundedBox(p, vHalfSize, vParams.y * shorter));
-    } else if (shape == 2 || shape == 3) {
-        float r = length(vLocal);
-        alpha = Coverage((r - 1.0) * shorter);
-        if (shape == 3) {
-            float ring = Coverage((r - 0.74) * shorter); // 1 on the face, 0 on the rim
-            color = mix(color * 0.78, color, ring);
-            color += vec3(0.25) * smoothstep(0.35, 0.0, length(vLocal - vec2(-0.3, 0.35))) * ring;
-        }
+    } else if (shape == 2) {
+        alpha = Coverage((length(vLocal) - 1.0) * shorter);
+    } else if (shape == 3) {
+        vec4 texel = texture(uSprites, vUv); // premultiplied
+        color *= texel.rgb / max(texel.a, 1e-4);
+        alpha = texel.a;
     } else if (shape == 4) {
         float d = texture(uAtlas, vUv).r;
         float w = max(fwidth(d), 1e-4) * 0.75;

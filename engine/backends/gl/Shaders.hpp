@@ -6,8 +6,9 @@
 //   rim toward the sky's horizon colour, a faint highlight, and distance haze into the horizon colour.
 // - Sky: one full-screen triangle, the horizon colour at the bottom row and the top colour at the top.
 // - Quad: instanced flat quads whose fill is chosen per quad (see QuadShape): plain, rounded, round,
-//   coin, glyph from the distance-field atlas (with an optional darker rim), spark; plus a fill
-//   amount that grows across, up or clockwise.
+//   a picture from the sprite sheet (premultiplied, tinted by the quad's colour), a glyph from the
+//   distance-field atlas (with an optional darker rim), spark; plus a fill amount that grows across, up
+//   or clockwise.
 // - Line: instanced line segments, each a strip of four corners widened in screen space to a set
 //   width (in framebuffer pixels), cut at the near plane so a segment behind the camera never flips.
 #pragma once

@@ -1,5 +1,6 @@
 #include "Varnholt/Content/ContentTestEngine.hpp"
 
+#include "Varnholt/Art/GameSprites.hpp"
 #include "Varnholt/Gameplay/Player.hpp"
 #include "Varnholt/Manager/GameManager.hpp"
 #include "Varnholt/Manager/UIManager.hpp"
@@ -38,6 +39,7 @@ ContentTestEngine::ContentTestEngine()
           setup.seed = 7;
           setup.contentRoot = ContentRoot();
           setup.identity = Varnholt::GameIdentity();
+          setup.sprites = Varnholt::Art::GameSprites();
           return setup;
       }()) {
     Varnholt::RegisterGameComponents(engine.Registry(), engine.Assets());

@@ -5,6 +5,7 @@
 #include "Quillbeam/Gameplay/Camera/CameraScript.hpp"
 #include "Quillbeam/Gameplay/DestructiveObject.hpp"
 #include "Quillbeam/UI/UIObject.hpp"
+#include "Varnholt/Art/GameSprites.hpp"
 #include "Varnholt/Data/GameData.hpp"
 #include "Varnholt/Events/GameEvents.hpp"
 #include "Varnholt/Gameplay/FinishObjective.hpp"
@@ -129,6 +130,7 @@ Kiln::EngineSetup EngineFor(const LevelContent& content) {
     setup.seed = 11;
     setup.contentRoot = content.directory;
     setup.identity = Varnholt::GameIdentity();
+    setup.sprites = Varnholt::Art::GameSprites();
     return setup;
 }
 

@@ -1,6 +1,7 @@
 // The pause panel over a running engine: the pause button pauses, the panel follows every pause (a
 // host's too), the toggles store their choice at once and announce it, and the choice outlives the
 // scene. Presses go through the input and the UI raycast, as a player's finger does.
+#include "Varnholt/Art/GameSprites.hpp"
 #include "Varnholt/UI/PausePanel.hpp"
 
 #include "Varnholt/Audio/GameSounds.hpp"
@@ -85,6 +86,7 @@ protected:
         Kiln::EngineSetup setup;
         setup.seed = 1;
         setup.identity = Varnholt::GameIdentity();
+        setup.sprites = Varnholt::Art::GameSprites();
         setup.store = std::make_unique<Kiln::MemoryStore>();
         for (const auto& [key, value] : saved) {
             setup.store->SetInt(key, value);
@@ -283,6 +285,7 @@ protected:
         Kiln::EngineSetup setup;
         setup.seed = 3;
         setup.identity = Varnholt::GameIdentity();
+        setup.sprites = Varnholt::Art::GameSprites();
         setup.contentRoot = std::filesystem::path(__FILE__).parent_path() / "../../../content";
         setup.store = std::make_unique<Kiln::MemoryStore>();
         setup.store->SetInt("coin", 12);

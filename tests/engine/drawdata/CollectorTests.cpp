@@ -11,6 +11,7 @@
 #include "render/Primitives.hpp"
 #include "render/RenderSettings.hpp"
 #include "render/SpriteRenderer.hpp"
+#include "render/SpriteSheet.hpp"
 #include "ui/Canvas.hpp"
 #include "ui/Image.hpp"
 #include "ui/RectTransform.hpp"
@@ -196,7 +197,7 @@ TEST_F(CollectorTest, CanvasesDrawInSortingOrderAndTheirObjectsAreNotSceneObject
     };
     makeCanvas(5, {1, 0, 0, 1});
     makeCanvas(-1, {0, 1, 0, 1});
-    world.CreateObject("sprite").AddComponent<Kiln::SpriteRenderer>().SetSprite("coin");
+    world.CreateObject("sprite").AddComponent<Kiln::SpriteRenderer>();
     Gather();
     ASSERT_EQ(list.uiQuads.size(), 2u);
     EXPECT_EQ(list.uiQuads[0].color, Kiln::Vec4(0, 1, 0, 1));
@@ -205,7 +206,49 @@ TEST_F(CollectorTest, CanvasesDrawInSortingOrderAndTheirObjectsAreNotSceneObject
     EXPECT_NEAR(list.uiQuads[0].axisX.x, 50, 1e-3f);
     EXPECT_EQ(list.InstanceCount(), 0) << "meshes under a canvas are UI, not scene";
     ASSERT_EQ(list.worldQuads.size(), 1u);
-    EXPECT_EQ(list.worldQuads[0].params.x, static_cast<float>(Kiln::QuadShape::Coin));
+    EXPECT_EQ(list.worldQuads[0].params.x, static_cast<float>(Kiln::QuadShape::Rectangle));
+}
+
+// The world's sprite sheet says how each name is drawn: a region reads its corner of the picture (its
+// top row at the quad's top), a shape is drawn by the shader; no name, or one the sheet lacks, is a
+// plain rectangle.
+TEST_F(CollectorTest, SpritesAreDrawnAsTheWorldsSheetSays) {
+    static const std::uint8_t pixels[8 * 4 * 4] = {};
+    const Kiln::Sprite sprites[] = {{"mark", Kiln::SpriteShape::Region, 0, {2, 1, 6, 3}},
+                                    {"panel", Kiln::SpriteShape::RoundedRectangle, 0.4f, {}},
+                                    {"dot", Kiln::SpriteShape::Disc, 0, {}}};
+    Kiln::SpriteSheet sheet(8, 4, pixels, sprites);
+    world.SetSystem<Kiln::SpriteSheet>(&sheet);
+    const struct {
+        const char* sprite;
+        Kiln::QuadShape shape;
+        float corner;
+        Kiln::Vec4 uv;
+    } rows[] = {{"mark", Kiln::QuadShape::Picture, 0, {0.25f, 0.75f, 0.75f, 0.25f}},
+                {"panel", Kiln::QuadShape::RoundedRectangle, 0.4f, {0, 0, 1, 1}},
+                {"dot", Kiln::QuadShape::Disc, 0, {0, 0, 1, 1}},
+                {"", Kiln::QuadShape::Rectangle, 0, {0, 0, 1, 1}},
+                {"elsewhere", Kiln::QuadShape::Rectangle, 0, {0, 0, 1, 1}}};
+    auto& canvas = world.CreateObject("canvas");
+    canvas.AddComponent<Kiln::Canvas>();
+    for (const auto& row : rows) {
+        world.CreateObject(row.sprite).AddComponent<Kiln::SpriteRenderer>().SetSprite(row.sprite);
+        auto& image = world.CreateObject(row.sprite, &canvas.Transform());
+        image.AddComponent<Kiln::RectTransform>().SetSizeDelta({10, 10});
+        image.AddComponent<Kiln::Image>().SetSprite(row.sprite);
+    }
+    Gather();
+    ASSERT_EQ(list.worldQuads.size(), std::size(rows));
+    ASSERT_EQ(list.uiQuads.size(), std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        for (const auto* quads : {&list.worldQuads, &list.uiQuads}) {
+            const Kiln::QuadInstance& quad = (*quads)[i];
+            EXPECT_EQ(quad.params.x, static_cast<float>(rows[i].shape)) << rows[i].sprite;
+            EXPECT_EQ(quad.params.y, rows[i].corner) << rows[i].sprite;
+            EXPECT_EQ(quad.uvRect, rows[i].uv) << rows[i].sprite;
+        }
+    }
+    EXPECT_EQ(list.sprites, &sheet);
 }
 
 } // namespace
