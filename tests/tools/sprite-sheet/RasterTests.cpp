@@ -15,7 +15,7 @@ using SpriteSheetTool::Outline;
 using SpriteSheetTool::Picture;
 
 int AlphaAt(const Picture& picture, int x, int y) {
-    return picture.Bytes()[static_cast<std::size_t>((y * picture.Width() + x) * 4 + 3)];
+    return picture.Bytes()[(static_cast<std::size_t>(y) * picture.Width() + x) * 4 + 3];
 }
 
 // A pixel takes the share of its sample points that a shape covers.

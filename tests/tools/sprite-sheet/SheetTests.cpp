@@ -23,7 +23,7 @@ TEST(VectorDrawingTest, LayersPaintInOrderAtTheSizeAsked) {
     const auto picture = drawing.Paint(8, 8);
     const auto bytes = picture.Bytes();
     const auto at = [&](int x, int y) {
-        const std::size_t i = static_cast<std::size_t>((y * 8 + x) * 4);
+        const std::size_t i = (static_cast<std::size_t>(y) * 8 + x) * 4;
         return std::vector<int>{bytes[i], bytes[i + 1], bytes[i + 2], bytes[i + 3]};
     };
     EXPECT_EQ(at(0, 7), (std::vector<int>{255, 0, 0, 255}));   // the red square's corner
@@ -84,7 +84,7 @@ TEST(SheetPackingTest, PicturesLandApartWithTheirPixelsInAPowerOfTwoSheet) {
         }
         // Every pixel of the picture is where its place says, and the pixel before it is clear.
         const auto pixel = [&](int x, int y) {
-            return sheet.pixels[static_cast<std::size_t>((y * sheet.width + x) * 4)];
+            return sheet.pixels[(static_cast<std::size_t>(y) * sheet.width + x) * 4];
         };
         EXPECT_EQ(pixel(a.x, a.y), i + 1);
         EXPECT_EQ(pixel(a.x + pictures[i].width - 1, a.y + pictures[i].height - 1), i + 1);
