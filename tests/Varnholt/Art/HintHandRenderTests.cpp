@@ -2,14 +2,9 @@
 // against its drawing rasterised straight from its source (Varnholt/Art/Hand.json): the same picture
 // within a small tolerance. Both crops are written beside the test program (hand-drawn.png and
 // hand-reference.png), with the hint's whole frame at 540 x 960 as the player sees it (hint.png).
-#include "engine/backends/gl/RenderFixture.hpp"
+#include "GameRenderFixture.hpp"
 
-#include "Varnholt/Play/GameEngine.hpp"
 #include "VectorDrawing.hpp"
-#include "backends/gl/CapturedImage.hpp"
-#include "drawdata/DrawList.hpp"
-#include "input/ScreenSpace.hpp"
-#include "render/SpriteSheet.hpp"
 #include "ui/Image.hpp"
 #include "ui/RectTransform.hpp"
 
@@ -17,18 +12,11 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
 
-constexpr int Width = 1080;
-constexpr int Height = 1920;
-
-struct PixelRect {
-    int x = 0, y = 0, width = 0, height = 0; // y from the bottom, as captures count
-};
-
+using VarnholtTest::PixelRect;
 Kiln::CapturedImage Crop(const Kiln::CapturedImage& image, const PixelRect& rect) {
     Kiln::CapturedImage crop{rect.width, rect.height, {}};
     for (int y = 0; y < rect.height; ++y) {
@@ -81,59 +69,19 @@ Difference Compare(const Kiln::CapturedImage& a, const Kiln::CapturedImage& b) {
     return d;
 }
 
-class HintHandRender : public testing::Test {
+class HintHandRender : public VarnholtTest::GameRenderFixture {
 protected:
     void SetUp() override {
-        if (!KilnTest::SharedGl::Get().renderer) {
-            GTEST_SKIP() << "no OpenGL context (" << KilnTest::SharedGl::Get().error << ")";
-        }
-        game.LoadGame();
+        GameRenderFixture::SetUp();
         game.Engine().RunSeconds(1); // level 1, no touch yet: the hint shows, its hand circling
     }
-
-    static Varnholt::Play::GameEngineSetup GameSetup() {
-        Varnholt::Play::GameEngineSetup setup;
-        setup.seed = 1;
-        setup.content = VARNHOLT_SOURCE_DIR "/content";
-        setup.screen = Kiln::ScreenSpace({Width, Height}).GameScreen();
-        return setup;
-    }
-
-    Kiln::CapturedImage Capture(int width, int height) {
-        Kiln::OffscreenCapture capture(width, height, 1);
-        capture.Render(*KilnTest::SharedGl::Get().renderer, game.Engine().World());
-        return capture.Read();
-    }
-
-    // Where the renderer puts the hand's picture this frame, in capture pixels.
-    PixelRect HandRect() {
-        Kiln::Engine& engine = game.Engine();
-        const Kiln::DrawList& list =
-            KilnTest::SharedGl::Get().renderer->Gather(engine.World(), engine.Render(), engine.Screen());
-        const Kiln::Sprite* hand = engine.Sprites().Find("hand");
-        const Kiln::Vec2 sheet{engine.Sprites().Width(), engine.Sprites().Height()};
-        for (const Kiln::QuadInstance& quad : list.uiQuads) {
-            const Kiln::Vec2 corner{quad.uvRect.z, quad.uvRect.w}; // the picture's top right
-            if (quad.params.x == static_cast<float>(Kiln::QuadShape::Picture) && hand &&
-                corner * sheet == Kiln::Vec2(hand->region.z, hand->region.y)) {
-                const float halfX = std::abs(quad.axisX.x), halfY = std::abs(quad.axisY.y);
-                return {static_cast<int>(std::lround(quad.center.x - halfX)),
-                        static_cast<int>(std::lround(quad.center.y - halfY)),
-                        static_cast<int>(std::lround(2 * halfX)), static_cast<int>(std::lround(2 * halfY))};
-            }
-        }
-        return {};
-    }
-
-    Varnholt::Play::GameEngine game{GameSetup()};
 };
 
 TEST_F(HintHandRender, TheHintsHandIsItsDrawing) {
-    const std::filesystem::path out = VARNHOLT_TEST_OUTPUT_DIR;
-    EXPECT_TRUE(Capture(540, 960).WritePng(out / "hint.png"));
+    EXPECT_TRUE(Capture(540, 960).WritePng(Output("hint.png")));
 
     // Held still on whole pixels, so that the drawing and the frame share a pixel grid.
-    Kiln::SceneObject* handObject = game.Engine().World().FindByName("Hand");
+    Kiln::SceneObject* handObject = World().FindByName("Hand");
     ASSERT_NE(handObject, nullptr);
     for (const auto& component : handObject->Components()) {
         if (component.get() != static_cast<const Kiln::Component*>(handObject->GetComponent<Kiln::Image>()) &&
@@ -143,17 +91,19 @@ TEST_F(HintHandRender, TheHintsHandIsItsDrawing) {
         }
     }
     handObject->GetComponent<Kiln::RectTransform>()->SetAnchoredPosition({0, 90});
-    const PixelRect rect = HandRect();
+    const auto hands = PicturesOf("hand");
+    ASSERT_EQ(hands.size(), 1u);
+    const PixelRect rect = hands.front();
     ASSERT_EQ(rect.width, 150)
         << "the hand is 150 game pixels across, and game pixels are capture pixels here";
     ASSERT_EQ(rect.height, 150);
 
-    const Kiln::CapturedImage drawn = Crop(Capture(Width, Height), rect);
+    const Kiln::CapturedImage drawn = Crop(Capture(), rect);
     handObject->GetComponent<Kiln::Image>()->SetEnabled(false);
-    const Kiln::CapturedImage background = Crop(Capture(Width, Height), rect);
+    const Kiln::CapturedImage background = Crop(Capture(), rect);
     const Kiln::CapturedImage reference = Reference(background, rect.width, rect.height);
-    EXPECT_TRUE(drawn.WritePng(out / "hand-drawn.png"));
-    EXPECT_TRUE(reference.WritePng(out / "hand-reference.png"));
+    EXPECT_TRUE(drawn.WritePng(Output("hand-drawn.png")));
+    EXPECT_TRUE(reference.WritePng(Output("hand-reference.png")));
 
     const Difference d = Compare(drawn, reference);
     EXPECT_LT(d.mean, 2.0) << "mean step per channel";
