@@ -124,6 +124,10 @@ const Breakage Breakages[] = {
      "Scenes/Game.json: object \"Game\": GameManager requires a BaseUIManager on the same object"},
     {"PlayerUntagged", "Scenes/Game", [](Json& j) { SceneObject(j, "Player")["tag"] = "Untagged"; },
      "object \"Player\", field \"tag\": the player is tagged \"Untagged\", not \"Player\""},
+    {"UnknownSprite", "Templates/UI Coin",
+     [](Json& j) { Component(j["object"], "Image")["fields"]["sprite"] = "coinn"; },
+     "Templates/UI Coin.json: object \"UI Coin\", field \"Image.sprite\": unknown sprite \"coinn\" (the "
+     "sprites are: "},
     {"NoCorridor", "Scenes/Game",
      [](Json& j) { Component(SceneObject(j, "Player"), "PlayerMovement")["fields"]["maxDistanceX"] = 0; },
      "field \"PlayerMovement.maxDistanceX\": the corridor must be wider than 0"},
