@@ -1,6 +1,7 @@
 #include "Varnholt/Tools/BalanceReport.hpp"
 
 #include "Varnholt/Tools/LevelChecks.hpp"
+#include "Varnholt/Tools/LevelDifficulty.hpp"
 #include "Varnholt/Tools/Solver.hpp"
 #include "Varnholt/Tools/SolverLevel.hpp"
 #include "Varnholt/Tools/Validator.hpp"
@@ -126,8 +127,8 @@ bool BalanceReport::Measure(std::ostream& out) {
 std::optional<float> BalanceReport::TightestMargin(const Level& level) {
     std::optional<float> tightest;
     for (const Objective& objective : level.objectives) {
-        const float most = static_cast<float>(std::max(objective.best.value_or(0), 1));
-        const float fraction = (objective.best.value_or(0) - objective.maxCost) / most;
+        const auto fraction =
+            static_cast<float>(MarginFraction(objective.best.value_or(0), objective.maxCost));
         tightest = std::min(tightest.value_or(fraction), fraction);
     }
     return tightest;

@@ -4,6 +4,10 @@
 
 namespace Varnholt::Tools {
 
+double MarginFraction(int most, int cost) {
+    return static_cast<double>(most - cost) / std::max(most, 1);
+}
+
 std::optional<double> LevelDifficulty(const SolverLevel& level, const Solver& solver) {
     std::optional<double> tightest;
     for (std::size_t i = 0; i < level.checkpoints.size(); ++i) {
@@ -15,7 +19,7 @@ std::optional<double> LevelDifficulty(const SolverLevel& level, const Solver& so
         if (!best || *best <= 0) {
             return std::nullopt;
         }
-        const double fraction = static_cast<double>(*best - checkpoint.maxCost) / *best;
+        const double fraction = MarginFraction(*best, checkpoint.maxCost);
         tightest = tightest ? std::min(*tightest, fraction) : fraction;
     }
     return tightest;

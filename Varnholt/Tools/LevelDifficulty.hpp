@@ -10,6 +10,10 @@
 
 namespace Varnholt::Tools {
 
+// One objective's margin: the most teeth that reach it minus its cost, as a fraction of that most (a
+// most of 0 counts as 1, so an objective no one reaches reads as minus its cost).
+double MarginFraction(int most, int cost);
+
 std::optional<double> LevelDifficulty(const SolverLevel& level, const Solver& solver);
 
 } // namespace Varnholt::Tools
