@@ -131,8 +131,12 @@ TEST_F(AnimatorClipTest, SwitchedOffOrDestroyedNothingMoves) {
 }
 
 TEST_F(AnimatorClipTest, PlayingAndRestartingAllocateNothing) {
-    animator.SetTrigger("Boing"); // the parameter's first set
+    // Each clip's first play sets its parameter for the first time and may fill the engine's
+    // once-per-process cache of which component types are which (a tint finds its drawn component).
+    animator.SetTrigger("Boing");
     Step(0.3f);
+    animator.SetTrigger("Disappear");
+    Step(0.05f);
     KilnTests::AllocationCounter allocations;
     for (int i = 0; i < 100; ++i) {
         animator.SetTrigger(i % 2 == 0 ? "Boing" : "Disappear");
