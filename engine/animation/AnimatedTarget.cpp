@@ -49,24 +49,6 @@ void SetColorOf(Component& drawn, const Color& color) {
 
 } // namespace
 
-SceneObject* AnimatedTarget::Find(SceneObject& root, std::string_view path) {
-    SceneObject* object = &root;
-    while (object && !path.empty()) {
-        const std::size_t slash = path.find('/');
-        const std::string_view name = path.substr(0, slash);
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        SceneObject* found = nullptr;
-        for (Transform* child : object->Transform().Children()) {
-            if (child->Object().Name() == name) {
-                found = &child->Object();
-                break;
-            }
-        }
-        object = found;
-    }
-    return object;
-}
-
 void AnimatedTarget::Capture(SceneObject& object) {
     _object = &object;
     _restScale = object.Transform().LocalScale();

@@ -18,9 +18,6 @@ public:
     void Restore(AnimationTrack::Property property) const;
     SceneObject* Object() const { return _object.Get(); }
 
-    // The object at `path` below `root` (names separated by '/'; empty is root itself), or null.
-    static SceneObject* Find(SceneObject& root, std::string_view path);
-
 private:
     ObjectRef _object;
     Vec3 _restScale{1};

@@ -2,6 +2,7 @@
 
 #include "animation/AnimationSystem.hpp"
 #include "core/Log.hpp"
+#include "scene/ChildPath.hpp"
 
 #include <algorithm>
 #include <iterator>
@@ -183,7 +184,7 @@ void Animator::OnFirstFrame() {
     // A content fault named once, not at every play: the track then animates nothing.
     for (const AnimationClip& clip : clips) {
         for (const AnimationTrack& track : clip.tracks) {
-            if (!AnimatedTarget::Find(Object(), track.target)) {
+            if (!FindChildAtPath(Object(), track.target)) {
                 Log::Warning(fmt::format("animation clip \"{}\": no object \"{}\" below \"{}\"", clip.trigger,
                                          track.target, Object().Name()),
                              Object().Name());
@@ -222,7 +223,7 @@ void Animator::Start(std::size_t clip) {
     _targets.clear();
     for (const AnimationTrack& track : clips[clip].tracks) {
         AnimatedTarget& target = _targets.emplace_back();
-        if (SceneObject* object = AnimatedTarget::Find(Object(), track.target)) {
+        if (SceneObject* object = FindChildAtPath(Object(), track.target)) {
             target.Capture(*object);
         }
     }

@@ -3,6 +3,7 @@
 #include "assets/AssetCache.hpp"
 #include "assets/ContentFormat.hpp"
 #include "assets/TemplateLibrary.hpp"
+#include "scene/ChildPath.hpp"
 #include "scene/ComponentRegistry.hpp"
 #include "scene/World.hpp"
 
@@ -35,25 +36,6 @@ std::string LabelOf(const Json& description) {
 std::string DefaultName(const Json& description) {
     const auto id = description.find("id");
     return id != description.end() && id->is_string() ? id->get<std::string>() : "Object";
-}
-
-// The child at a "/"-separated path of names below `root`; "" is the root itself.
-SceneObject* FindChild(SceneObject& root, std::string_view path) {
-    SceneObject* current = &root;
-    while (!path.empty() && current) {
-        const std::size_t slash = path.find('/');
-        const std::string_view name = path.substr(0, slash);
-        SceneObject* next = nullptr;
-        for (Transform* child : current->Transform().Children()) {
-            if (child->Object().Name() == name) {
-                next = &child->Object();
-                break;
-            }
-        }
-        current = next;
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    }
-    return current;
 }
 
 // A component named "Type" (the first of that type) or "Type[n]" (the n-th, from 0).
@@ -297,7 +279,7 @@ void SceneBuilder::AddOverrides(const Json& overrides, SceneObject& instance,
 
 void SceneBuilder::AddOverride(const std::string& childPath, const Json& components, SceneObject& instance,
                                const std::string& templatePath) {
-    SceneObject* target = FindChild(instance, childPath);
+    SceneObject* target = FindChildAtPath(instance, childPath);
     if (!target) {
         Fail("template \"" + templatePath + "\" has no child \"" + childPath + "\"");
     }
@@ -360,7 +342,7 @@ SceneObject* SceneBuilder::FindObject(std::string_view id) {
         return found->second;
     }
     const std::string_view path = id.substr(slash + 1);
-    return path.empty() ? nullptr : FindChild(*found->second, path);
+    return path.empty() ? nullptr : FindChildAtPath(*found->second, path);
 }
 
 SceneObject* SceneBuilder::LoadTemplate(std::string_view path) {

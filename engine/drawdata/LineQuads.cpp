@@ -50,4 +50,13 @@ void LineQuads::AppendSegments(std::span<const Vec3> points, const LineLook& loo
     }
 }
 
+void LineQuads::Place(std::vector<QuadInstance>& quads, std::size_t first, const Mat4& localToWorld) {
+    for (std::size_t i = first; i < quads.size(); ++i) {
+        QuadInstance& q = quads[i];
+        q.center = Vec3(localToWorld * Vec4(q.center, 1));
+        q.axisX = Vec3(localToWorld * Vec4(q.axisX, 0));
+        q.axisY = Vec3(localToWorld * Vec4(q.axisY, 0));
+    }
+}
+
 } // namespace Kiln

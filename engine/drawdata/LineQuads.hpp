@@ -23,6 +23,9 @@ public:
     static void AppendFlat(std::span<const Vec3> points, const LineLook& look,
                            std::vector<QuadInstance>& out);
 
+    // Carries the quads from index `first` on out of a line's own space, by its local-to-world matrix.
+    static void Place(std::vector<QuadInstance>& quads, std::size_t first, const Mat4& localToWorld);
+
 private:
     static void AppendSegments(std::span<const Vec3> points, const LineLook& look, const Vec3* eye,
                                std::vector<QuadInstance>& out);

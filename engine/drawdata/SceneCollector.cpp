@@ -260,13 +260,7 @@ void SceneCollector::AddLine(const LineRenderer& line, DrawList& list) const {
     const std::size_t first = list.worldQuads.size();
     LineQuads::Append(line.Positions(), look, line.Transform().InverseTransformPoint(list.cameraPosition),
                       list.worldQuads);
-    const Mat4& m = line.Transform().LocalToWorld();
-    for (std::size_t i = first; i < list.worldQuads.size(); ++i) {
-        QuadInstance& q = list.worldQuads[i];
-        q.center = Vec3(m * Vec4(q.center, 1));
-        q.axisX = Vec3(m * Vec4(q.axisX, 0));
-        q.axisY = Vec3(m * Vec4(q.axisY, 0));
-    }
+    LineQuads::Place(list.worldQuads, first, line.Transform().LocalToWorld());
 }
 
 void SceneCollector::UseCamera(const Camera& camera, DrawList& list) const {

@@ -137,13 +137,7 @@ void UiCollector::AddLine(const Component& component, DrawList& list) const {
     const std::size_t first = list.uiQuads.size();
     LineQuads::AppendFlat(line.Positions(), look, list.uiQuads);
     if (!line.UseWorldSpace()) {
-        const Mat4& m = line.Transform().LocalToWorld();
-        for (std::size_t i = first; i < list.uiQuads.size(); ++i) {
-            QuadInstance& q = list.uiQuads[i];
-            q.center = Vec3(m * Vec4(q.center, 1));
-            q.axisX = Vec3(m * Vec4(q.axisX, 0));
-            q.axisY = Vec3(m * Vec4(q.axisY, 0));
-        }
+        LineQuads::Place(list.uiQuads, first, line.Transform().LocalToWorld());
     }
     NoteRect(line.Object(), first, list);
 }
