@@ -7,9 +7,11 @@
 
 #include "scene/Component.hpp"
 #include "scene/RefRemap.hpp"
+#include "scene/TypeKindCache.hpp"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <utility>
@@ -39,18 +41,16 @@ private:
     template <class T>
     static constexpr char KindKey = 0; // its address stands for T
 
-    mutable std::vector<std::pair<const void*, bool>> _kinds; // T's key, and whether this type is a T
+    TypeKindCache _kinds; // by T's key, whether this type is a T
 };
 
 template <class T>
 bool ComponentType::Is(Component& component) const {
-    for (const auto& [kind, is] : _kinds) {
-        if (kind == &KindKey<T>) {
-            return is;
-        }
+    if (const std::optional<bool> known = _kinds.Find(&KindKey<T>)) {
+        return *known;
     }
     const bool is = dynamic_cast<T*>(&component) != nullptr;
-    _kinds.emplace_back(&KindKey<T>, is);
+    _kinds.Remember(&KindKey<T>, is);
     return is;
 }
 
