@@ -194,14 +194,10 @@ void SceneCollector::AddWorldText(const Component& component, DrawList& list) {
     if (!(unit > 0) || glm::dot(across, across) <= 0) {
         return;
     }
-    TextPlacement place;
+    TextPlacement place = TextLayout::StyleOf(label, WorldTextOutline);
     place.center = Vec3(m[3]);
     place.right = glm::normalize(across) * unit;
     place.up = Vec3(m[1]);
-    place.fontSize = label.FontSize();
-    place.color = ToVec4(label.Color());
-    place.outline = WorldTextOutline;
-    place.bold = label.Bold();
     const std::size_t first = list.worldQuads.size();
     TextLayout::Append(label.Text(), place, _atlas, list.worldQuads);
     NoteLabel(label.Object(), first, list);

@@ -1,8 +1,20 @@
 #include "drawdata/TextLayout.hpp"
 
+#include "ui/TextLabel.hpp"
+
 #include <algorithm>
 
 namespace Kiln {
+
+TextPlacement TextLayout::StyleOf(const TextLabel& label, float outline) {
+    TextPlacement place;
+    place.fontSize = label.FontSize();
+    const Color& color = label.Color();
+    place.color = {color.r, color.g, color.b, color.a};
+    place.outline = outline;
+    place.bold = label.Bold();
+    return place;
+}
 namespace {
 
 constexpr char32_t Malformed = U'?';

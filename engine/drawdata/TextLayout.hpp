@@ -22,8 +22,12 @@ struct TextPlacement {
     bool bold = false; // the atlas's bold weight where it has the character
 };
 
+class TextLabel;
+
 class TextLayout {
 public:
+    // A label's own look (size, colour, weight) with the given outline; the caller places it.
+    static TextPlacement StyleOf(const TextLabel& label, float outline);
     // Appends one quad per visible glyph.
     static void Append(std::string_view utf8, const TextPlacement& placement, const FontAtlas& atlas,
                        std::vector<QuadInstance>& out);

@@ -118,14 +118,10 @@ void UiCollector::AddText(const Component& component, DrawList& list) const {
         return;
     }
     const Mat4& m = label.Transform().LocalToWorld();
-    TextPlacement place;
+    TextPlacement place = TextLayout::StyleOf(label, UiTextOutline);
     place.center = RectQuad(label.Object()).center;
     place.right = Vec3(m[0]);
     place.up = Vec3(m[1]);
-    place.fontSize = label.FontSize();
-    place.color = ToVec4(label.Color());
-    place.outline = UiTextOutline;
-    place.bold = label.Bold();
     const std::size_t first = list.uiQuads.size();
     TextLayout::Append(label.Text(), place, _atlas, list.uiQuads);
     NoteRect(label.Object(), first, list);
