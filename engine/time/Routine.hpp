@@ -11,9 +11,15 @@
 // A routine does nothing until it is started by Routines::Start, which runs its first steps at once,
 // inside the call, up to the first wait. Waits: seconds (by the world's time), a condition (checked
 // once per frame), one frame, or a nested routine.
+//
+// A routine's coroutine frame comes from recycled storage (time/RoutineFrames.hpp): once a routine of its
+// size has run on this thread, starting one allocates nothing.
 #pragma once
 
 #include "time/Coroutine.hpp"
+#include "time/RoutineFrames.hpp"
+
+#include <cstddef>
 
 #include <exception>
 #include <functional>
@@ -41,6 +47,11 @@ public:
         Co::coroutine_handle<promise_type> parent;
         std::exception_ptr error;
         double* now = nullptr; // the clock of the scheduler running this routine
+
+        static void* operator new(std::size_t size) { return RoutineFrames::Take(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            RoutineFrames::Give(frame, size);
+        }
 
         Routine get_return_object() {
             return Routine(Co::coroutine_handle<promise_type>::from_promise(*this));

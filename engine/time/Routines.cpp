@@ -134,16 +134,21 @@ void Routines::Finish(Entry& entry) {
     if (!entry.handle) {
         return;
     }
-    // Destroy the chain innermost first; each frame's locals go with it.
-    Routine::Handle h = entry.handle;
-    std::vector<Routine::Handle> chain;
-    for (; h; h = h.promise().child) {
-        chain.push_back(h);
+    // Destroy the chain innermost first, back up through the parents; each frame's locals go with it.
+    const Routine::Handle top = entry.handle;
+    Routine::Handle current = top;
+    while (current.promise().child) {
+        current = current.promise().child;
     }
     entry.handle = {};
     ++entry.generation;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        it->destroy();
+    for (;;) {
+        const Routine::Handle parent = current == top ? Routine::Handle{} : current.promise().parent;
+        current.destroy();
+        if (!parent) {
+            break;
+        }
+        current = parent;
     }
 }
 
