@@ -2,6 +2,10 @@
 // parameter steps and the chord lengths are summed into a table of distances; a distance along the
 // curve is then found by a binary search in the table and a linear blend inside the step. The table is
 // a fixed-size array so that a path lives in a reserved pool and nothing is allocated per tween.
+//
+// Measuring is the cost of starting a path tween, and a whole stack of them may start in one frame. The
+// step weights are the same for every curve of a resolution, so they are worked out once, at compile
+// time, by the curve's own rule; a point's x, y and z are then computed side by side.
 #pragma once
 
 #include "tween/BezierSegment.hpp"
@@ -21,10 +25,15 @@ public:
     // 1 gives the end point exactly.
     Vec3 PointAtFraction(float fraction) const;
     float Length() const { return _distances[static_cast<std::size_t>(_resolution)]; }
+    // The measured distance from the start at a step, 0 to the resolution.
+    float DistanceAtStep(int step) const { return _distances.at(static_cast<std::size_t>(step)); }
     int Resolution() const { return _resolution; }
     const BezierSegment& Curve() const { return _curve; }
 
 private:
+    // The distance table from the weights at steps 1 to the resolution.
+    void MeasureSteps(const BezierWeights* weights);
+
     BezierSegment _curve;
     int _resolution = 1;
     std::array<float, MaxResolution + 1> _distances{}; // distance from the start at each step

@@ -1,6 +1,9 @@
 #include "TweenFixture.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <random>
 #include <vector>
 
 namespace {
@@ -106,6 +109,48 @@ TEST(BezierPath, ResolutionIsClampedAndTheLengthIsMeasured) {
     path.Build(Hook, 0);
     EXPECT_EQ(path.Resolution(), 1);
     EXPECT_NEAR(path.Length(), glm::length(Hook.end - Hook.start), 1e-5f); // one chord
+}
+
+// The table measured the plain way: the curve's own point at each step and glm's length of each chord.
+std::vector<float> PlainDistances(const BezierSegment& curve, int resolution) {
+    std::vector<float> distances{0.0f};
+    Vec3 previous = curve.start;
+    for (int step = 1; step <= resolution; ++step) {
+        const Vec3 point = curve.Point(static_cast<float>(step) / static_cast<float>(resolution));
+        distances.push_back(distances.back() + glm::length(point - previous));
+        previous = point;
+    }
+    return distances;
+}
+
+TEST(BezierPath, MeasuresEveryResolutionToTheBitAsThePlainWayDoes) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> coordinate(-50.0f, 50.0f);
+    const auto randomPoint = [&] { return Vec3{coordinate(random), coordinate(random), coordinate(random)}; };
+    std::vector<BezierSegment> curves{Hook, {{1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}}};
+    for (int i = 0; i < 8; ++i) {
+        curves.push_back({randomPoint(), randomPoint(), randomPoint(), randomPoint()});
+    }
+    Kiln::BezierPath path;
+    for (std::size_t c = 0; c < curves.size(); ++c) {
+        for (int resolution = 1; resolution <= Kiln::BezierPath::MaxResolution; ++resolution) {
+            SCOPED_TRACE(testing::Message() << "curve " << c << ", resolution " << resolution);
+            path.Build(curves[c], resolution);
+            const std::vector<float> plain = PlainDistances(curves[c], resolution);
+            for (int step = 0; step <= resolution; ++step) {
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(path.DistanceAtStep(step)),
+                          std::bit_cast<std::uint32_t>(plain[static_cast<std::size_t>(step)]))
+                    << "step " << step;
+            }
+        }
+    }
+}
+
+TEST(BezierPath, ANewPathIsOneStepOfNoLength) {
+    const Kiln::BezierPath path;
+    EXPECT_EQ(path.Resolution(), 1);
+    EXPECT_EQ(path.Length(), 0.0f);
+    EXPECT_EQ(path.PointAtFraction(0.5f), Kiln::VecZero);
 }
 
 } // namespace
