@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 namespace Kiln {
 namespace {
@@ -60,6 +62,14 @@ void BezierPath::MeasureSteps(const BezierWeights* weights) {
         _distances[static_cast<std::size_t>(step)] = distance;
         previous = point;
     }
+}
+
+float BezierPath::DistanceAtStep(int step) const {
+    if (step < 0 || step > _resolution) {
+        throw std::out_of_range("Bezier path step " + std::to_string(step) + " outside 0 to " +
+                                std::to_string(_resolution));
+    }
+    return _distances[static_cast<std::size_t>(step)];
 }
 
 Vec3 BezierPath::PointAtFraction(float fraction) const {

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <random>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -151,6 +152,8 @@ TEST(BezierPath, ANewPathIsOneStepOfNoLength) {
     EXPECT_EQ(path.Resolution(), 1);
     EXPECT_EQ(path.Length(), 0.0f);
     EXPECT_EQ(path.PointAtFraction(0.5f), Kiln::VecZero);
+    EXPECT_THROW((void)path.DistanceAtStep(2), std::out_of_range); // past the resolution: never measured
+    EXPECT_THROW((void)path.DistanceAtStep(-1), std::out_of_range);
 }
 
 } // namespace
