@@ -8,6 +8,8 @@
 #include "storage/KeyValueStore.hpp"
 
 #include <cmath>
+#include <iterator>
+#include <string_view>
 
 namespace Quillbeam::Manager {
 
@@ -113,7 +115,9 @@ long long BaseGameManager::StopGameTimer() {
 
 void BaseGameManager::LogLevelResult(std::string_view format) {
     const long long seconds = StopGameTimer();
-    Kiln::Log::Info(fmt::format(fmt::runtime(format), seconds));
+    fmt::memory_buffer line; // held inline: the result frame allocates nothing for its line
+    fmt::format_to(std::back_inserter(line), fmt::runtime(format), seconds);
+    Kiln::Log::Info(std::string_view(line.data(), line.size()));
 }
 
 } // namespace Quillbeam::Manager

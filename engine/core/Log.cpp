@@ -25,6 +25,51 @@ Log::Sink& CurrentSink() {
     return sink;
 }
 
+// This thread's entry, reused for every line: once a line of some length was written, writing another
+// allocates nothing. A sink that logs in turn gets a fresh entry, as does a line written after the
+// thread's storage is gone at thread end.
+class ReusedEntry {
+public:
+    ReusedEntry() = default;
+    ReusedEntry(const ReusedEntry&) = delete;
+    ReusedEntry& operator=(const ReusedEntry&) = delete;
+    ~ReusedEntry() { gone = true; }
+
+    static ReusedEntry* Free() {
+        if (gone) {
+            return nullptr;
+        }
+        thread_local ReusedEntry reused;
+        return reused._inUse ? nullptr : &reused;
+    }
+
+    void Write(LogLevel level, std::string_view message, std::string_view context) {
+        _entry.level = level;
+        _entry.message.assign(message);
+        _entry.context.assign(context);
+        _inUse = true;
+        const Finally release{_inUse};
+        CurrentSink()(_entry);
+    }
+
+private:
+    // Frees the entry again even when the sink throws.
+    class Finally {
+    public:
+        explicit Finally(bool& inUse) : _inUse(&inUse) {}
+        Finally(const Finally&) = delete;
+        Finally& operator=(const Finally&) = delete;
+        ~Finally() { *_inUse = false; }
+
+    private:
+        bool* _inUse;
+    };
+
+    static inline thread_local constinit bool gone = false;
+    LogEntry _entry{LogLevel::Info, {}, {}};
+    bool _inUse = false;
+};
+
 } // namespace
 
 void Log::Info(std::string_view message, std::string_view context) {
@@ -38,6 +83,10 @@ void Log::Error(std::string_view message, std::string_view context) {
 }
 
 void Log::Write(LogLevel level, std::string_view message, std::string_view context) {
+    if (ReusedEntry* reused = ReusedEntry::Free()) {
+        reused->Write(level, message, context);
+        return;
+    }
     CurrentSink()(LogEntry{level, std::string(message), std::string(context)});
 }
 
