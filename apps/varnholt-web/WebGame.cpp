@@ -90,9 +90,10 @@ void WebGame::ReportAnalytics() {
     }
     // Numbered from the first event ever recorded: the sink keeps only the most recent ones.
     const Kiln::AnalyticsSink& sink = _driver->Game().Engine().Analytics();
-    const std::uint64_t first = sink.Recorded() - sink.Events().size();
+    const std::uint64_t first = sink.Recorded() - sink.KeptCount();
     for (_reported = std::max(_reported, first); _reported < sink.Recorded(); ++_reported) {
-        std::printf("analytics: %s\n", sink.Events()[_reported - first].ToJson().dump().c_str());
+        const std::string_view line = sink.KeptLine(static_cast<std::size_t>(_reported - first));
+        std::printf("analytics: %.*s\n", static_cast<int>(line.size()), line.data());
     }
     std::fflush(stdout);
 }

@@ -40,13 +40,13 @@ bool Attribution::Start(const AttributionConfig& config) {
         return false;
     }
     _started = true;
-    nlohmann::ordered_json fields;
-    fields["appToken"] = AttributionToken::Masked(config.appToken);
-    fields["environment"] = EnvironmentName(config.environment);
-    fields["allowSuppressLogLevel"] = config.allowSuppressLogLevel;
-    fields["logLevel"] = LogLevelName(config.logLevel);
-    fields["sendInBackground"] = config.sendInBackground;
-    _sink.Record("Attribution", "Start", std::move(fields));
+    const std::string maskedToken = AttributionToken::Masked(config.appToken);
+    _sink.Record("Attribution", "Start",
+                 {AnalyticsField::Text("appToken", maskedToken),
+                  AnalyticsField::Text("environment", EnvironmentName(config.environment)),
+                  AnalyticsField::Flag("allowSuppressLogLevel", config.allowSuppressLogLevel),
+                  AnalyticsField::Text("logLevel", LogLevelName(config.logLevel)),
+                  AnalyticsField::Flag("sendInBackground", config.sendInBackground)});
     return true;
 }
 

@@ -29,10 +29,8 @@ void EventAnalytics::LevelFail(std::string_view levelName, int attempt) {
 }
 
 void EventAnalytics::RecordLevel(std::string_view event, std::string_view levelName, int attempt) {
-    nlohmann::ordered_json fields;
-    fields["level"] = levelName;
-    fields["attempt"] = attempt;
-    _sink.Record("EventAnalytics", event, std::move(fields));
+    _sink.Record("EventAnalytics", event,
+                 {AnalyticsField::Text("level", levelName), AnalyticsField::Number("attempt", attempt)});
 }
 
 } // namespace Kiln

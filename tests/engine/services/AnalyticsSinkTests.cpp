@@ -3,6 +3,7 @@
 #include "services/Attribution.hpp"
 #include "services/EventAnalytics.hpp"
 #include "services/GeneralAnalytics.hpp"
+#include "support/AllocationCounter.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -135,6 +136,40 @@ TEST_F(AnalyticsSinkTest, InvalidTextInAnArgumentIsWrittenReplacedNotThrown) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(Json::parse(lines[0])["level"], "level_\xEF\xBF\xBD"); // the replacement character
     EXPECT_TRUE(sink.IsWriting());
+}
+
+// A level's events come in the middle of play: recording them allocates nothing from the first one on,
+// in memory and in the file alike, and also once the oldest kept events make way for new ones.
+TEST_F(AnalyticsSinkTest, RecordingALevelsEventsAllocatesNothing) {
+    const auto recordMany = [](AnalyticsSink& sink) {
+        Kiln::EventAnalytics events(sink);
+        const KilnTests::AllocationCounter counter;
+        for (int attempt = 1; attempt <= static_cast<int>(AnalyticsSink::KeptEvents) + 3; ++attempt) {
+            events.LevelStart("level_07", attempt);
+            events.LevelComplete("level_07", attempt);
+        }
+        EXPECT_EQ(counter.Count(), 0) << (sink.IsWriting() ? "with a file" : "in memory");
+        EXPECT_EQ(sink.Events().back().fields["attempt"], AnalyticsSink::KeptEvents + 3);
+    };
+    AnalyticsSink withFile(folder / "analytics.jsonl");
+    ASSERT_TRUE(withFile.IsWriting());
+    recordMany(withFile);
+    AnalyticsSink inMemory;
+    recordMany(inMemory);
+}
+
+TEST_F(AnalyticsSinkTest, ALineLongerThanItsSlotIsKeptWhole) {
+    AnalyticsSink sink;
+    Kiln::EventAnalytics events(sink);
+    const std::string longName(AnalyticsSink::KeptLineBytes * 2, 'n');
+    events.LevelStart("level_01", 1);
+    events.LevelStart(longName, 2);
+    events.LevelStart("level_02", 3);
+    ASSERT_EQ(sink.Events().size(), 3u);
+    EXPECT_EQ(sink.Events()[1].fields["level"], longName);
+    EXPECT_EQ(sink.Events()[2].fields["level"], "level_02");
+    EXPECT_EQ(sink.KeptLine(2),
+              R"({"service":"EventAnalytics","event":"LevelStart","level":"level_02","attempt":3})");
 }
 
 } // namespace
