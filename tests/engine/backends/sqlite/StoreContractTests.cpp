@@ -4,6 +4,7 @@
 #include "backends/sqlite/SqliteStore.hpp"
 #include "core/Log.hpp"
 #include "storage/MemoryStore.hpp"
+#include "support/AllocationCounter.hpp"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,19 @@ TEST_P(StoreContract, EntriesListEveryKeyInAscendingOrder) {
     store->SetInt("level", 5);
     using Entries = std::vector<std::pair<std::string, int>>;
     EXPECT_EQ(store->Entries(), (Entries{{"attempt", 2}, {"coin", 12}, {"level", 5}}));
+}
+
+// A value written in the middle of play (the level-completed frame writes three) replaces one that is
+// there: the store's own code allocates nothing for it. (The database engine's allocations are its own:
+// it does not allocate through the program's operator new, so they are not counted here.)
+TEST_P(StoreContract, ReplacingAStoredValueAllocatesNothing) {
+    store->SetInt("level", 3);
+    store->SetInt("attempt", 2);
+    const KilnTests::AllocationCounter counter;
+    store->SetInt("level", 4);
+    store->SetInt("attempt", 0);
+    EXPECT_EQ(counter.Count(), 0);
+    EXPECT_EQ(store->GetInt("level"), 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(
