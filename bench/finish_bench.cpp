@@ -16,177 +16,18 @@
 //   frames                   frames from the takeover to the completed level
 #include "support/ReplacedAllocator.hpp"
 
-#include "Driftmark/Gameplay/ObjectPooler.hpp"
-#include "Quillbeam/Gameplay/Camera/CameraScript.hpp"
-#include "Quillbeam/Gameplay/DestructiveObject.hpp"
-#include "Varnholt/Data/GameData.hpp"
-#include "Varnholt/Gameplay/FinishObjective.hpp"
-#include "Varnholt/Gameplay/FracturedObject.hpp"
-#include "Varnholt/Gameplay/Particle/CoinParticle.hpp"
-#include "Varnholt/Gameplay/Particle/HardSplashParticle.hpp"
-#include "Varnholt/Gameplay/Player.hpp"
-#include "Varnholt/Gameplay/PlayerMovement.hpp"
-#include "Varnholt/Gameplay/Teeth.hpp"
-#include "Varnholt/Manager/GameManager.hpp"
-#include "Varnholt/Manager/UIManager.hpp"
-#include "Varnholt/Registration/GameIdentity.hpp"
-#include "animation/Animator.hpp"
-#include "core/Log.hpp"
-#include "particles/ParticleSystem.hpp"
-#include "physics/BoxCollider.hpp"
-#include "physics/Rigidbody.hpp"
-#include "physics/SphereCollider.hpp"
-#include "render/Camera.hpp"
-#include "runtime/Engine.hpp"
-#include "ui/TextLabel.hpp"
+#include "Varnholt/Support/FullStackFinish.hpp"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
-constexpr int FullStack = 610;
-constexpr int Parts = 40;
-constexpr float EatingTime = 3.0f;
-constexpr int PiecesPerBurst = 3;
-
-// The configuration in a temporary content folder.
-class BenchContent {
-public:
-    BenchContent()
-        : directory(std::filesystem::temp_directory_path() /
-                    ("varnholt-finish-bench-" + std::to_string(::getpid()))) {
-        const std::filesystem::path file = directory / "Varnholt/Resources/GameData.json";
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << R"({"version": 1, "fields": {
-            "playerSettings": {"speed": 8, "moveSensivity": 10, "fakeRotateAngle": 30},
-            "objectiveSettings": {"goingTargetSpeed": 6, "startObjectiveDelay": 1, "biteOffset": 1,
-                                  "maxValue": 10, "splashParticleProbability": 1}}})";
-    }
-    ~BenchContent() {
-        std::error_code ignored;
-        std::filesystem::remove_all(directory, ignored);
-    }
-
-    std::filesystem::path directory;
-};
-
-Kiln::EngineSetup Setup(const BenchContent& content) {
-    Kiln::EngineSetup setup;
-    setup.seed = 5;
-    setup.contentRoot = content.directory;
-    setup.identity = Varnholt::GameIdentity();
-    return setup;
-}
-
-// The managers, a camera rig, the pools, the player with a full stack and the finish in front of it.
-struct FinishScene {
-    explicit FinishScene(const BenchContent& content) : engine(Setup(content)) {
-        auto& data = Varnholt::Data::GameData::Instance();
-        data.cameraStates["Finish"] = std::make_shared<Quillbeam::Data::CameraStateData>();
-        engine.Tweens().SetCapacity(Varnholt::Manager::GameManager::TweenCapacity,
-                                    Varnholt::Manager::GameManager::SequenceCapacity);
-        BuildTemplates();
-        BuildScene();
-        engine.RunFrames(2); // first frames: pools filled, breakable object initialised
-        player->SetToothCount(FullStack);
-        engine.RunFrames(2); // the teeth's first frames
-    }
-    ~FinishScene() { engine.World().Clear(); }
-
-    Kiln::World& World() { return engine.World(); }
-
-    void BuildTemplates() {
-        auto& prefabs = Varnholt::Data::GameData::Instance().prefabSettings;
-        Kiln::SceneObject& tooth = World().CreateTemplate("Tooth");
-        tooth.Transform().SetLocalScale({0.5f, 0.5f, 0.5f});
-        tooth.AddComponent<Kiln::Animator>();
-        tooth.AddComponent<Varnholt::Gameplay::Teeth>();
-        prefabs.toothPrefab = &tooth;
-        Kiln::SceneObject& burst = World().CreateTemplate("Tooth Burst");
-        burst.AddComponent<Quillbeam::Gameplay::DestructiveObject>();
-        for (int i = 0; i < PiecesPerBurst; ++i) {
-            World().CreateObject("Piece", &burst.Transform()).AddComponent<Kiln::Rigidbody>().isKinematic =
-                true;
-        }
-        prefabs.destructiveToothPrefab = &burst;
-
-        splash = &World().CreateTemplate("Splash");
-        splash->AddComponent<Kiln::ParticleSystem>();
-        splash->AddComponent<Varnholt::Gameplay::Particle::HardSplashParticle>();
-        coin = &World().CreateTemplate("Coin");
-        coin->AddComponent<Kiln::ParticleSystem>().loop = false;
-        coin->AddComponent<Varnholt::Gameplay::Particle::CoinParticle>();
-        confetti = &World().CreateTemplate("Confetti");
-        confetti->AddComponent<Kiln::ParticleSystem>();
-    }
-
-    void BuildScene() {
-        World().BeginBatch();
-        Kiln::SceneObject& managers = World().CreateObject("Game");
-        auto& ui = managers.AddComponent<Varnholt::Manager::UIManager>();
-        auto& game = managers.AddComponent<Varnholt::Manager::GameManager>();
-        coinBar = &World().CreateObject("Coin Bar").AddComponent<Varnholt::UI::UIValue>();
-        ui.uiCoinBar = coinBar;
-        Kiln::SceneObject& badge = World().CreateObject("Count");
-        badge.AddComponent<Kiln::TextLabel>();
-        ui.uiCount = &badge.AddComponent<Varnholt::UI::UICount>();
-        Kiln::SceneObject& rig = World().CreateObject("Rig");
-        rig.AddComponent<Quillbeam::Gameplay::Camera::CameraScript>();
-        World().CreateObject("Camera", &rig.Transform()).AddComponent<Kiln::Camera>();
-        auto& pooler = World().CreateObject("Pooler").AddComponent<Driftmark::Gameplay::ObjectPooler>();
-        pooler.pools = {
-            {"HardSplashParticle", splash, 10}, {"CoinParticle", coin, 50}, {"Confetti", confetti, 10}};
-
-        Kiln::SceneObject& runner = World().CreateObject("Player");
-        runner.SetTag("Player");
-        runner.AddComponent<Kiln::Rigidbody>().useGravity = false;
-        collider = &runner.AddComponent<Kiln::SphereCollider>();
-        player = &runner.AddComponent<Varnholt::Gameplay::Player>();
-        runner.AddComponent<Varnholt::Gameplay::PlayerMovement>().maxDistanceX = 3;
-        game.player = player;
-
-        Kiln::SceneObject& finishObject = World().CreateObject("Finish");
-        finishObject.SetTag("Finish");
-        finishObject.Transform().SetPosition({0, 0, 30});
-        finishObject.AddComponent<Kiln::BoxCollider>().isTrigger = true;
-        finishObject.AddComponent<Kiln::Animator>();
-        finish = &finishObject.AddComponent<Varnholt::Gameplay::FinishObjective>();
-        finish->time = EatingTime;
-        Kiln::SceneObject& breakable = World().CreateObject("Breakable", &finishObject.Transform());
-        breakable.Transform().SetLocalPosition({0, 2, 4});
-        auto& broken = breakable.AddComponent<Varnholt::Gameplay::FracturedObject>();
-        broken.giveCoin = true;
-        broken.coinProbability = 1;
-        broken.coinCount = 1;
-        for (int i = 0; i < Parts; ++i) {
-            const float angle = static_cast<float>(i) * 0.7f;
-            Kiln::SceneObject& part = World().CreateObject("Part", &breakable.Transform());
-            part.Transform().SetLocalPosition(
-                {3 * std::cos(angle), static_cast<float>(i % 8) * 0.5f, 3 * std::sin(angle)});
-        }
-        World().EndBatch();
-        game.SetEnabled(false); // no level start: the benchmark places everything itself
-    }
-
-    bool LevelCompleted() const { return log.Contains("Level completed!", Kiln::LogLevel::Info); }
-
-    Kiln::LogCapture log;
-    Kiln::Engine engine;
-    Kiln::SceneObject* splash = nullptr;
-    Kiln::SceneObject* coin = nullptr;
-    Kiln::SceneObject* confetti = nullptr;
-    Varnholt::UI::UIValue* coinBar = nullptr;
-    Varnholt::Gameplay::Player* player = nullptr;
-    Kiln::SphereCollider* collider = nullptr;
-    Varnholt::Gameplay::FinishObjective* finish = nullptr;
-};
+using VarnholtTesting::FinishContent;
+using VarnholtTesting::FullStackFinish;
 
 struct FrameStats {
     double totalSeconds = 0;
@@ -205,12 +46,12 @@ struct FrameStats {
 };
 
 void BM_FinishEatenByFullStack(benchmark::State& state) {
-    BenchContent content;
+    FinishContent content;
     FrameStats stats;
     int iterations = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto scene = std::make_unique<FinishScene>(content);
+        auto scene = std::make_unique<FullStackFinish>(content, VarnholtTesting::FinishSize{});
         const double takeover = scene->World().Time().time;
         const double delay = Varnholt::Data::GameData::Instance().objectiveSettings.startObjectiveDelay;
         state.ResumeTiming();
@@ -221,9 +62,9 @@ void BM_FinishEatenByFullStack(benchmark::State& state) {
             const long long allocationsBefore = KilnTests::AllocationsSoFar();
             const auto start = std::chrono::steady_clock::now();
             if (first) {
-                scene->finish->OnTriggerEntered(*scene->collider); // the takeover
+                scene->Takeover();
             }
-            scene->engine.Frame(Kiln::Engine::HeadlessFrameTime);
+            scene->Frame();
             const double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             const long long allocations = KilnTests::AllocationsSoFar() - allocationsBefore;
