@@ -107,6 +107,32 @@ void BM_RestartingTweens(benchmark::State& state) {
 }
 BENCHMARK(BM_RestartingTweens);
 
+// A whole stack's flights set off in one frame: 610 curve tweens of 10 steps started at once, each with a
+// completion callback, as a finish's takeover does. Reports the time to start one; stopping them again
+// is not timed.
+void BM_CurveTweenStarts(benchmark::State& state) {
+    constexpr int Flights = 610;
+    Scene scene;
+    int completed = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < Flights; ++i) {
+            const float side = static_cast<float>(i % 9) - 4.0f;
+            const Kiln::BezierSegment curve{{side, 0, 0}, {side + 1, 3, 1}, {0, 2, 28}, {0, 2.5f, 29}};
+            scene.tweens.MoveAlongCurve(
+                *scene.objects[static_cast<std::size_t>(i)], curve, 1, 10,
+                Kiln::TweenOptions().SetEase(Kiln::Ease::Linear).OnComplete([&completed] { ++completed; }));
+        }
+        state.PauseTiming();
+        scene.tweens.StopAll();
+        state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(completed);
+    state.counters["ns_per_start"] =
+        benchmark::Counter(static_cast<double>(Flights),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CurveTweenStarts);
+
 } // namespace
 
 BENCHMARK_MAIN();
