@@ -2,36 +2,130 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
 namespace Kiln {
 namespace {
 
-// The Bernstein weights at steps 1 to r of every resolution r, worked out at compile time by the curve's
-// own rule at the same parameters, step / r: resolution r's steps start at entry r (r - 1) / 2.
-constexpr std::size_t FirstStepOf(int resolution) {
-    return static_cast<std::size_t>(resolution * (resolution - 1) / 2);
-}
-
-constexpr auto BuildStepWeights() {
-    std::array<BezierWeights, FirstStepOf(BezierPath::MaxResolution + 1)> weights{};
-    for (int resolution = 1; resolution <= BezierPath::MaxResolution; ++resolution) {
-        for (int step = 1; step <= resolution; ++step) {
-            weights[FirstStepOf(resolution) + static_cast<std::size_t>(step - 1)] =
-                BezierSegment::Weights(static_cast<float>(step) / static_cast<float>(resolution));
-        }
-    }
-    return weights;
-}
-
-constexpr auto StepWeights = BuildStepWeights();
-
-// Four floats in one register; a point is x, y, z and a lane left unused.
+// Four floats in one register.
 using Lanes = float __attribute__((vector_size(16)));
 
-Lanes LanesOf(const Vec3& v) {
-    return Lanes{v.x, v.y, v.z, 0.0f};
+// The Bernstein weights of four consecutive steps, one step in each lane (lanes past the resolution
+// weigh nothing).
+struct StepGroup {
+    std::array<float, 4> start{};
+    std::array<float, 4> control1{};
+    std::array<float, 4> control2{};
+    std::array<float, 4> end{};
+};
+
+constexpr int GroupsOf(int resolution) {
+    return (resolution + 3) / 4;
+}
+
+// Where each resolution's groups start in the table.
+constexpr auto BuildFirstGroups() {
+    std::array<std::size_t, BezierPath::MaxResolution + 2> first{};
+    for (int resolution = 2; resolution <= BezierPath::MaxResolution + 1; ++resolution) {
+        const auto index = static_cast<std::size_t>(resolution);
+        first[index] = first[index - 1] + static_cast<std::size_t>(GroupsOf(resolution - 1));
+    }
+    return first;
+}
+
+constexpr auto FirstGroup = BuildFirstGroups();
+
+// The weights at steps 1 to r of every resolution r, worked out at compile time by the curve's own rule
+// at the same parameters, step / r.
+constexpr auto BuildStepGroups() {
+    std::array<StepGroup, FirstGroup[BezierPath::MaxResolution + 1]> groups{};
+    for (int resolution = 1; resolution <= BezierPath::MaxResolution; ++resolution) {
+        for (int step = 1; step <= resolution; ++step) {
+            const BezierWeights w =
+                BezierSegment::Weights(static_cast<float>(step) / static_cast<float>(resolution));
+            StepGroup& group = groups[FirstGroup[static_cast<std::size_t>(resolution)] +
+                                      static_cast<std::size_t>((step - 1) / 4)];
+            const auto lane = static_cast<std::size_t>((step - 1) % 4);
+            group.start[lane] = w.start;
+            group.control1[lane] = w.control1;
+            group.control2[lane] = w.control2;
+            group.end[lane] = w.end;
+        }
+    }
+    return groups;
+}
+
+constexpr auto StepGroups = BuildStepGroups();
+
+Lanes Load(const std::array<float, 4>& values) {
+    Lanes lanes;
+    std::memcpy(&lanes, values.data(), sizeof lanes);
+    return lanes;
+}
+
+// Four points, their x, y and z each in one register.
+struct FourPoints {
+    Lanes x, y, z;
+};
+
+// Each coordinate of a curve's points in all four lanes.
+struct SpreadPoint {
+    explicit SpreadPoint(const Vec3& p)
+        : x{p.x, p.x, p.x, p.x}, y{p.y, p.y, p.y, p.y}, z{p.z, p.z, p.z, p.z} {}
+    Lanes x, y, z;
+};
+
+struct SpreadCurve {
+    explicit SpreadCurve(const BezierSegment& curve)
+        : start(curve.start), control1(curve.control1), control2(curve.control2), end(curve.end) {}
+
+    // The points at a group's four steps, each lane by the same operations in the same order as the
+    // curve's own Point.
+    FourPoints PointsAt(const StepGroup& group) const {
+        const Lanes ws = Load(group.start);
+        const Lanes w1 = Load(group.control1);
+        const Lanes w2 = Load(group.control2);
+        const Lanes we = Load(group.end);
+        return {start.x * ws + control1.x * w1 + control2.x * w2 + end.x * we,
+                start.y * ws + control1.y * w1 + control2.y * w2 + end.y * we,
+                start.z * ws + control1.z * w1 + control2.z * w2 + end.z * we};
+    }
+
+    SpreadPoint start, control1, control2, end;
+};
+
+// The last lane of `before`, then the first three of `after`: each point's predecessor. In two steps of
+// two lanes from each side, which every vector instruction set does in one instruction each.
+Lanes Predecessors(Lanes before, Lanes after) {
+    const Lanes joint = __builtin_shufflevector(before, after, 3, 3, 4, 4);
+    return __builtin_shufflevector(joint, after, 0, 2, 5, 6);
+}
+
+// The distance table of a curve, four steps at a time. A chord's length is the square root of the sum
+// of its squared x, y and z, in that order, as glm's length adds them; the lengths are summed step by
+// step, as one at a time would.
+void MeasureSteps(const BezierSegment& curve, int resolution,
+                  std::array<float, BezierPath::MaxResolution + 1>& distances) {
+    const SpreadCurve spread(curve);
+    const StepGroup* group = &StepGroups[FirstGroup[static_cast<std::size_t>(resolution)]];
+    FourPoints previous{spread.start.x, spread.start.y, spread.start.z};
+    float distance = 0.0f;
+    distances[0] = distance;
+    for (int first = 1; first <= resolution; first += 4, ++group) {
+        const FourPoints points = spread.PointsAt(*group);
+        const Lanes dx = points.x - Predecessors(previous.x, points.x);
+        const Lanes dy = points.y - Predecessors(previous.y, points.y);
+        const Lanes dz = points.z - Predecessors(previous.z, points.z);
+        const Lanes squares = dx * dx + dy * dy + dz * dz;
+        const int count = std::min(4, resolution - first + 1);
+        for (int lane = 0; lane < count; ++lane) {
+            distance += std::sqrt(squares[lane]);
+            distances[static_cast<std::size_t>(first + lane)] = distance;
+        }
+        previous = points;
+    }
 }
 
 } // namespace
@@ -39,29 +133,7 @@ Lanes LanesOf(const Vec3& v) {
 void BezierPath::Build(const BezierSegment& curve, int resolution) {
     _curve = curve;
     _resolution = std::clamp(resolution, 1, MaxResolution);
-    MeasureSteps(&StepWeights[FirstStepOf(_resolution)]);
-}
-
-void BezierPath::MeasureSteps(const BezierWeights* weights) {
-    // The points' x, y and z side by side in one register, each lane computed by the same operations in
-    // the same order as the curve's Point and glm's length do for one component: the same table to the
-    // bit, in fewer instructions.
-    const Lanes start = LanesOf(_curve.start);
-    const Lanes control1 = LanesOf(_curve.control1);
-    const Lanes control2 = LanesOf(_curve.control2);
-    const Lanes end = LanesOf(_curve.end);
-    Lanes previous = start;
-    float distance = 0.0f;
-    _distances[0] = distance;
-    for (int step = 1; step <= _resolution; ++step) {
-        const BezierWeights& w = weights[step - 1];
-        const Lanes point = start * w.start + control1 * w.control1 + control2 * w.control2 + end * w.end;
-        const Lanes chord = point - previous;
-        const Lanes squares = chord * chord;
-        distance += std::sqrt(squares[0] + squares[1] + squares[2]);
-        _distances[static_cast<std::size_t>(step)] = distance;
-        previous = point;
-    }
+    MeasureSteps(_curve, _resolution, _distances);
 }
 
 float BezierPath::DistanceAtStep(int step) const {

@@ -5,7 +5,7 @@
 //
 // Measuring is the cost of starting a path tween, and a whole stack of them may start in one frame. The
 // step weights are the same for every curve of a resolution, so they are worked out once, at compile
-// time, by the curve's own rule; a point's x, y and z are then computed side by side. And only the
+// time, by the curve's own rule; the points of four steps are then computed side by side. And only the
 // entries of the table that the resolution uses are ever written or read: the rest stays unwritten, also
 // when a new path is made, so that a path of a few steps touches a few cache lines, not the whole table.
 #pragma once
@@ -37,9 +37,6 @@ public:
     const BezierSegment& Curve() const { return _curve; }
 
 private:
-    // The distance table from the weights at steps 1 to the resolution.
-    void MeasureSteps(const BezierWeights* weights);
-
     BezierSegment _curve;
     int _resolution = 1;
     std::array<float, MaxResolution + 1> _distances; // distance from the start at each step used
