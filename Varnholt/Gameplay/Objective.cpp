@@ -124,11 +124,12 @@ void Objective::EngageTeeth(Player& player) {
         Kiln::SceneObject* part = partRef.Get();
         _flightTargets.push_back(part ? Teeth::FlightTargetOf(*part) : Teeth::FlightTarget{});
     }
-    // The stack is walked in place, without a copy of its list.
+    // The stack is walked in place, without a copy of its list; the teeth go to the parts in turn.
     std::size_t index = 0;
     player.multiplierStack->ForEachTooth([&](Kiln::SceneObject& object) {
         Teeth* tooth = object.GetComponent<Teeth>();
-        const Teeth::FlightTarget& target = _flightTargets[index++ % parts.size()];
+        const Teeth::FlightTarget& target = _flightTargets[index];
+        index = index + 1 < _flightTargets.size() ? index + 1 : 0;
         if (!tooth || !target.part) {
             return;
         }

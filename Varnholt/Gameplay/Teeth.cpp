@@ -37,12 +37,17 @@ void Teeth::SetTargetPart(Kiln::SceneObject* targetPart) {
 }
 
 void Teeth::SetTarget(Kiln::SceneObject* targetPart, FracturedObject* broken) {
+    SetTarget(targetPart, Kiln::ObjectRef(targetPart), Kiln::Ref<FracturedObject>(broken));
+}
+
+void Teeth::SetTarget(const Kiln::SceneObject* targetPart, const Kiln::ObjectRef& partRef,
+                      const Kiln::Ref<FracturedObject>& brokenRef) {
     if (targetPart == _targetPart.Get()) {
         return;
     }
-    _targetPart = targetPart;
+    _targetPart = partRef;
     if (targetPart) {
-        _fracturedObject = broken;
+        _fracturedObject = brokenRef;
     }
 }
 
@@ -112,10 +117,13 @@ Teeth::FlightTarget Teeth::FlightTargetOf(Kiln::SceneObject& targetPart) {
     FlightTarget target;
     target.part = &targetPart;
     target.broken = targetPart.GetComponentInParent<FracturedObject>();
+    target.partRef = target.part;
+    target.brokenRef = target.broken;
     target.partPosition = targetPart.Transform().Position();
     const Kiln::Vec3 center = target.broken ? target.broken->Center() : target.partPosition;
     target.outward = DirectionOrZero(center, target.partPosition);
     target.bitingPlace = BitingPlace(target.broken, target.partPosition);
+    target.flightTime = Settings().startObjectiveDelay;
     return target;
 }
 
@@ -125,7 +133,7 @@ void Teeth::SetTargetWithBezierPath(Kiln::SceneObject& targetPart) {
 
 void Teeth::SetTargetWithBezierPath(const FlightTarget& target) {
     _isReady = false;
-    SetTarget(target.part, target.broken);
+    SetTarget(target.part, target.partRef, target.brokenRef);
     if (Kiln::Animator* animator = _animator.Get()) {
         animator->SetBool(IsBitingFlag, true);
         animator->SetTrigger(BiteTrigger);
@@ -144,7 +152,7 @@ void Teeth::SetTargetWithBezierPath(const FlightTarget& target) {
     curve.end = target.bitingPlace;
     Kiln::Ref<Teeth> self{this};
     Systems<Kiln::TweenSystem>().MoveAlongCurve(
-        Object(), curve, Settings().startObjectiveDelay, FlightResolution,
+        Object(), curve, target.flightTime, FlightResolution,
         Kiln::TweenOptions().SetEase(Kiln::Ease::Linear).OnComplete([self] {
             if (Teeth* teeth = self.Get()) {
                 teeth->_isReady = true;

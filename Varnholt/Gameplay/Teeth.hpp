@@ -52,9 +52,12 @@ public:
     struct FlightTarget {
         Kiln::SceneObject* part = nullptr;
         FracturedObject* broken = nullptr;
+        Kiln::ObjectRef partRef; // part and broken as the tooth holds them
+        Kiln::Ref<FracturedObject> brokenRef;
         Kiln::Vec3 partPosition{0};
         Kiln::Vec3 outward{0}; // from the breakable object's centre through the part
         Kiln::Vec3 bitingPlace{0};
+        float flightTime = 0; // the objective delay
     };
     static FlightTarget FlightTargetOf(Kiln::SceneObject& targetPart);
 
@@ -77,6 +80,9 @@ public:
 private:
     void AdvanceIdle(float deltaTime);
     void SetTarget(Kiln::SceneObject* targetPart, FracturedObject* broken);
+    // The same from references already made (a takeover makes them once per part).
+    void SetTarget(const Kiln::SceneObject* targetPart, const Kiln::ObjectRef& partRef,
+                   const Kiln::Ref<FracturedObject>& brokenRef);
     // The biting place of the current target (see the top of this file).
     Kiln::Vec3 GetPartBehindPosition() const;
     Kiln::Vec3 BitingPlace(const Kiln::Vec3& partPosition) const;

@@ -142,6 +142,9 @@ TEST_F(TeethTest, AFlightTargetHoldsThePartsSideOfTheFlight) {
         SCOPED_TRACE(c.part->Name());
         EXPECT_EQ(target.part, c.part);
         EXPECT_EQ(target.broken, c.broken);
+        EXPECT_EQ(target.partRef.Get(), c.part);
+        EXPECT_EQ(target.brokenRef.Get(), c.broken);
+        EXPECT_EQ(target.flightTime, ObjectiveTesting::Delay);
         KilnTests::ExpectNear(target.partPosition, c.part->Transform().Position());
         KilnTests::ExpectNear(target.outward, c.outward);
         KilnTests::ExpectNear(target.bitingPlace, c.bitingPlace);
