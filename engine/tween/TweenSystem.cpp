@@ -112,14 +112,20 @@ TweenHandle TweenSystem::Finish(std::uint32_t index) {
     Tween& tween = _tweens[index];
     if (tween.delay <= 0) {
         tween.state = Tween::State::Running;
-        TakeStartValue(tween, tween.target.Get());
+        TakeStartValue(tween);
     }
     return TweenHandle(this, index, tween.generation);
 }
 
-void TweenSystem::TakeStartValue(Tween& tween, SceneObject* object) {
+void TweenSystem::TakeStartValue(Tween& tween) {
+    // A float tween has its start already and a path starts at its curve's start: neither reads its
+    // target, nor looks it up (a stack of flights set off at once would feel it).
+    if (tween.kind == Tween::Kind::Float || tween.kind == Tween::Kind::Path) {
+        return;
+    }
+    SceneObject* object = tween.target.Get();
     if (!object) {
-        return; // a float tween has its start already; a lost target stops on the next update
+        return; // a lost target stops on the next update
     }
     Transform& transform = object->Transform();
     switch (tween.kind) {
@@ -144,7 +150,7 @@ void TweenSystem::TakeStartValue(Tween& tween, SceneObject* object) {
         break;
     case Tween::Kind::Float:
     case Tween::Kind::Path:
-        break;
+        break; // returned above
     }
 }
 
@@ -308,7 +314,7 @@ void TweenSystem::Advance(std::uint32_t index, float deltaTime) {
         deltaTime = -tween.delay; // the time left over after the delay counts toward the tween
         tween.delay = 0;
         tween.state = Tween::State::Running;
-        TakeStartValue(tween, object);
+        TakeStartValue(tween);
     }
     tween.elapsed += deltaTime;
     const float progress = tween.duration > 0 ? std::min(tween.elapsed / tween.duration, 1.0f) : 1.0f;

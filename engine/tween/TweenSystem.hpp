@@ -120,7 +120,7 @@ private:
     std::uint32_t AcquireTween();
     void ReserveTweens(std::size_t capacity);
     void ReserveSequences(std::size_t capacity);
-    void TakeStartValue(Tween& tween, SceneObject* object);
+    void TakeStartValue(Tween& tween);
     void Advance(std::uint32_t index, float deltaTime);
     void Apply(std::uint32_t index, SceneObject* object, float progress);
     void CallSetter(std::uint32_t index, float value);
