@@ -103,6 +103,15 @@ Lanes Predecessors(Lanes before, Lanes after) {
     return __builtin_shufflevector(joint, after, 0, 2, 5, 6);
 }
 
+// Lane by lane; the compiler makes it one vector instruction where there is one.
+Lanes SquareRoots(Lanes values) {
+    Lanes roots;
+    for (int lane = 0; lane < 4; ++lane) {
+        roots[lane] = std::sqrt(values[lane]);
+    }
+    return roots;
+}
+
 // The distance table of a curve, four steps at a time. A chord's length is the square root of the sum
 // of its squared x, y and z, in that order, as glm's length adds them; the lengths are summed step by
 // step, as one at a time would.
@@ -118,10 +127,10 @@ void MeasureSteps(const BezierSegment& curve, int resolution,
         const Lanes dx = points.x - Predecessors(previous.x, points.x);
         const Lanes dy = points.y - Predecessors(previous.y, points.y);
         const Lanes dz = points.z - Predecessors(previous.z, points.z);
-        const Lanes squares = dx * dx + dy * dy + dz * dz;
+        const Lanes lengths = SquareRoots(dx * dx + dy * dy + dz * dz);
         const int count = std::min(4, resolution - first + 1);
         for (int lane = 0; lane < count; ++lane) {
-            distance += std::sqrt(squares[lane]);
+            distance += lengths[lane];
             distances[static_cast<std::size_t>(first + lane)] = distance;
         }
         previous = points;
