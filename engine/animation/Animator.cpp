@@ -93,14 +93,19 @@ AnimatorParameter& Animator::Add(AnimatorParameterId name, AnimatorParameter::Ki
     return *added;
 }
 
+void Animator::WarnKindMismatch(std::string_view name, AnimatorParameter::Kind kind,
+                                AnimatorParameter::Kind asked) const {
+    Log::Warning(fmt::format("animator parameter \"{}\" is a {}, not a {}: ignored", name, KindName(kind),
+                             KindName(asked)),
+                 Object().Name());
+}
+
 AnimatorParameter* Animator::Prepare(AnimatorParameterId name, AnimatorParameter::Kind kind) {
     AnimatorParameter* parameter = FindIn(MutableParameters(), name);
     if (!parameter) {
         parameter = &Add(name, kind);
     } else if (parameter->kind != kind) {
-        Log::Warning(fmt::format("animator parameter \"{}\" is a {}, not a {}: ignored", name.name,
-                                 KindName(parameter->kind), KindName(kind)),
-                     Object().Name());
+        WarnKindMismatch(name.name, parameter->kind, kind);
         return nullptr;
     }
     parameter->time = World().Time().time;

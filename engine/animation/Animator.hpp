@@ -77,6 +77,9 @@ private:
     // The parameter to write, added at its first set; null (after a warning) when the kind differs.
     AnimatorParameter* Prepare(AnimatorParameterId name, AnimatorParameter::Kind kind);
     AnimatorParameter& Add(AnimatorParameterId name, AnimatorParameter::Kind kind);
+    // Out of line, so that a set (hundreds of objects each frame) does not carry the message's frame.
+    [[gnu::cold, gnu::noinline]] void WarnKindMismatch(std::string_view name, AnimatorParameter::Kind kind,
+                                                       AnimatorParameter::Kind asked) const;
     const AnimatorParameter* FindOfKind(AnimatorParameterId name, AnimatorParameter::Kind kind) const;
     std::span<AnimatorParameter> MutableParameters();
 
