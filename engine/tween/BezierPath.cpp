@@ -128,10 +128,10 @@ void MeasureSteps(const BezierSegment& curve, int resolution,
         const Lanes dy = points.y - Predecessors(previous.y, points.y);
         const Lanes dz = points.z - Predecessors(previous.z, points.z);
         const Lanes lengths = SquareRoots(dx * dx + dy * dy + dz * dz);
-        const int count = std::min(4, resolution - first + 1);
-        for (int lane = 0; lane < count; ++lane) {
-            distance += lengths[lane];
-            distances[static_cast<std::size_t>(first + lane)] = distance;
+        const int last = std::min(first + 3, resolution);
+        for (int step = first; step <= last; ++step) {
+            distance += lengths[step - first];
+            distances[static_cast<std::size_t>(step)] = distance;
         }
         previous = points;
     }
