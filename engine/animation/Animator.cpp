@@ -43,7 +43,7 @@ template <class Parameter>
 Parameter* FindIn(std::span<Parameter> parameters, AnimatorParameterId name,
                   std::optional<AnimatorParameter::Kind> kind = {}) {
     for (Parameter& parameter : parameters) {
-        if (parameter.hash == name.hash && SameName(parameter.name, name.name)) {
+        if (parameter.hash == name.hash && SameName(parameter.Name(), name.name)) {
             return !kind || parameter.kind == *kind ? &parameter : nullptr;
         }
     }
@@ -87,7 +87,7 @@ AnimatorParameter& Animator::Add(AnimatorParameterId name, AnimatorParameter::Ki
         added = &_spilledParameters.emplace_back();
     }
     ++_parameterCount;
-    added->name = name.name;
+    added->SetName(name);
     added->hash = name.hash;
     added->kind = kind;
     return *added;

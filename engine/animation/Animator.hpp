@@ -5,9 +5,9 @@
 // many times it has been set (for a trigger, how often it fired). Nothing grows with time, because
 // hundreds of objects set a number every frame. Parameters live in a small flat list searched by the
 // name's hash, then the name (AnimatorParameterId); a name is copied into the list once, at its first
-// set. The first few parameters are stored inside the component, so a controller with a handful of
-// parameters never allocates, not even at a first set (a whole stack of teeth sets its first trigger in
-// one frame); more of them move the list to the heap once.
+// set, or only viewed when its id is a constant. The first few parameters are stored inside the
+// component, so a controller with a handful of parameters never allocates, not even at a first set (a
+// whole stack of teeth sets its first trigger in one frame); more of them move the list to the heap once.
 //
 // Clips (AnimationClip, designer data in the "clips" field) give triggers something to show: firing a
 // trigger that names a clip plays it. The states: idle; playing (the AnimationSystem moves it on each

@@ -1,16 +1,31 @@
 // One named parameter of an animation controller: its kind, its latest value, when it was last set and
-// how many times it has been set.
+// how many times it has been set. Its name is copied once, at the first set, unless the id was a
+// constant: then the constant's own text is viewed (hundreds of controllers may make their first sets in
+// one frame).
 #pragma once
+
+#include "animation/AnimatorParameterId.hpp"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace Kiln {
 
 struct AnimatorParameter {
     enum class Kind { Trigger, Bool, Float, Integer };
 
-    std::string name;
+    // The name of its first set: the constant's own text where that id was a constant, else a copy.
+    std::string_view Name() const { return _viewsConstant ? _constantName : std::string_view(_copiedName); }
+    void SetName(const AnimatorParameterId& id) {
+        _viewsConstant = id.isConstant;
+        if (id.isConstant) {
+            _constantName = id.name;
+        } else {
+            _copiedName = id.name;
+        }
+    }
+
     std::uint32_t hash = 0; // AnimatorParameterId::Hash of the name
     Kind kind = Kind::Float;
     bool flag = false; // a flag's value, or whether a trigger is set and not yet reset
@@ -18,6 +33,11 @@ struct AnimatorParameter {
     int integer = 0;
     double time = 0; // world time of the latest set
     int count = 0;   // sets so far; for a trigger, the times it has fired
+
+private:
+    std::string_view _constantName;
+    std::string _copiedName;
+    bool _viewsConstant = false;
 };
 
 } // namespace Kiln

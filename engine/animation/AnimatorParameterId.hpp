@@ -1,17 +1,21 @@
 // The name of an animation controller's parameter together with its hash. Built from a constant, the
 // hash is worked out at compile time, so a set by a game's constant id costs one number comparison per
 // stored parameter before the names are compared; built from a runtime string, the hash is worked out
-// at the call. The id views its name: it never owns or copies it.
+// at the call. The id views its name: it never owns or copies it. An id built as a constant (a constexpr
+// id) can only view text that lasts as long as the program, and says so: a controller may then keep the
+// view instead of a copy of the name.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace Kiln {
 
 struct AnimatorParameterId {
-    constexpr AnimatorParameterId(std::string_view parameterName) : name(parameterName), hash(Hash(name)) {}
+    constexpr AnimatorParameterId(std::string_view parameterName)
+        : name(parameterName), hash(Hash(name)), isConstant(std::is_constant_evaluated()) {}
     constexpr AnimatorParameterId(const char* parameterName)
         : AnimatorParameterId(std::string_view(parameterName)) {}
     AnimatorParameterId(const std::string& parameterName)
@@ -28,6 +32,7 @@ struct AnimatorParameterId {
 
     std::string_view name;
     std::uint32_t hash;
+    bool isConstant; // built in a constant expression, so `name` views text of the program itself
 };
 
 } // namespace Kiln

@@ -154,6 +154,31 @@ TEST_F(AnimatorTest, AFewParametersAreStoredInPlaceAndMoreMoveToTheHeapKeepingTh
     EXPECT_TRUE(animator.GetBool("Sixth"));
 }
 
+TEST_F(AnimatorTest, AConstantNameIsViewedAndARuntimeNameIsCopiedAndOutlivesItsSource) {
+    static constexpr Kiln::AnimatorParameterId constant{"a constant name longer than a short string"};
+    static_assert(constant.isConstant);
+    {
+        KilnTests::AllocationCounter allocations;
+        animator.SetFloat(constant, 1.0f);
+        EXPECT_EQ(allocations.Count(), 0); // nothing copied
+    }
+    {
+        std::string runtime = "a name made at run time, longer than a short string";
+        const Kiln::AnimatorParameterId id{runtime};
+        EXPECT_FALSE(id.isConstant);
+        animator.SetFloat(id, 2.0f);
+        runtime.assign(runtime.size(), 'x'); // the caller's text changes and then goes
+    }
+    for (const char* name : {"Third", "Fourth", "Fifth"}) { // past the stored-in-place ones: moved
+        animator.SetTrigger(name);
+    }
+    EXPECT_FLOAT_EQ(animator.GetFloat(constant), 1.0f);
+    EXPECT_FLOAT_EQ(animator.GetFloat(std::string("a name made at run time, longer than a short string")),
+                    2.0f);
+    EXPECT_EQ(animator.FindParameter(constant)->Name(), constant.name);
+    EXPECT_EQ(animator.TriggerCount("Fifth"), 1);
+}
+
 TEST_F(AnimatorTest, NamesWithTheSameHashStayApart) {
     // Ids compare their hashes first; equal names must still be compared, and different ones told apart.
     constexpr Kiln::AnimatorParameterId constant{"Bite"};
