@@ -406,15 +406,31 @@ SceneObject* World::ReuseCopyOf(const SceneObject& original, Transform* parent) 
     if (bin == _reusable.end()) {
         return nullptr;
     }
-    while (!bin->second.empty()) {
-        std::unique_ptr<SceneObject> owned = std::move(bin->second.back());
-        bin->second.pop_back();
+    KeptCopies& kept = bin->second;
+    while (!kept.storage.empty()) {
+        std::unique_ptr<SceneObject> owned = std::move(kept.storage.back());
+        kept.storage.pop_back();
         if (MatchesTemplate(*owned, original)) { // else the template changed since: the storage goes
             owned->_name = original._name;
             return &PlaceObject(std::move(owned), parent, false);
         }
+        --kept.made;
     }
     return nullptr;
+}
+
+void World::NoteStorageMade(KeptCopies& kept, std::size_t count) {
+    kept.made += count;
+    if (kept.storage.capacity() < kept.made) {
+        kept.storage.reserve(std::max(kept.made, 2 * kept.storage.capacity()));
+    }
+}
+
+void World::NoteStorageGone(SlotId original) {
+    const auto bin = _reusable.find(ReuseKey(original));
+    if (bin != _reusable.end() && bin->second.made > 0) {
+        --bin->second.made;
+    }
 }
 
 namespace {
@@ -463,10 +479,13 @@ void World::ReserveCopies(const SceneObject& original, std::size_t count) {
 // Makes the storage of one template object for the copies short of `count`; returns the objects made.
 std::size_t World::ReserveNodeCopies(const SceneObject& original, std::size_t count, std::size_t& components,
                                      std::size_t& hooked) {
-    std::vector<std::unique_ptr<SceneObject>>& bin = _reusable[ReuseKey(original._id)];
+    KeptCopies& kept = _reusable[ReuseKey(original._id)];
+    std::vector<std::unique_ptr<SceneObject>>& bin = kept.storage;
     const RefRemap noRemap;
     std::size_t made = 0;
-    bin.reserve(count);
+    if (bin.size() < count) {
+        NoteStorageMade(kept, count - bin.size());
+    }
     while (bin.size() < count) {
         std::unique_ptr<SceneObject> object(new SceneObject(*this, original._name));
         object->_copiedFrom = original._id;
@@ -495,6 +514,9 @@ std::size_t World::ReserveNodeCopies(const SceneObject& original, std::size_t co
 
 SceneObject& World::CopyHierarchy(const SceneObject& original, Transform* parent, CopyScratch& scratch) {
     SceneObject* reused = original._isTemplate ? ReuseCopyOf(original, parent) : nullptr;
+    if (original._isTemplate && !reused) {
+        NoteStorageMade(_reusable[ReuseKey(original._id)], 1);
+    }
     SceneObject& copy = reused ? *reused : NewObject(original._name, parent, false);
     copy._copiedFrom = original._isTemplate ? original._id : SlotId{};
     copy._tag = original._tag;
@@ -706,6 +728,9 @@ void World::DestroyNow(SceneObject& object) {
         _templates.erase(std::remove(_templates.begin(), _templates.end(), &object), _templates.end());
         _reusable.erase(ReuseKey(object._id)); // nothing copies it any more
     }
+    if (!keepStorage && !object._isTemplate && object._copiedFrom.generation != 0) {
+        NoteStorageGone(object._copiedFrom);
+    }
     ReleaseObjectSlot(object._id, keepStorage);
 }
 
@@ -789,7 +814,7 @@ void World::ReleaseObjectSlot(SlotId id, bool keepStorage) {
         object._activeSelf = true;
         object._activeInHierarchy = false;
         object._destroyQueued = false;
-        _reusable[ReuseKey(object._copiedFrom)].push_back(std::move(slot.object));
+        _reusable[ReuseKey(object._copiedFrom)].storage.push_back(std::move(slot.object));
     }
     slot.object.reset();
     ++slot.generation;

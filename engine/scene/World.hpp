@@ -200,8 +200,16 @@ private:
     std::vector<SlotId> _batchObjects;
     std::vector<std::unique_ptr<CopyScratch>> _copyScratch; // by nesting depth
     std::size_t _copyDepth = 0;
-    // Destroyed copies whose storage waits for the next copy, by the template object they copied.
-    std::unordered_map<std::uint64_t, std::vector<std::unique_ptr<SceneObject>>> _reusable;
+    // Destroyed copies whose storage waits for the next copy, by the template object they copied. The
+    // list has room for every storage made for that template object, kept or in use, so that taking a
+    // destroyed copy's storage back never allocates (the room is made with the copy, which allocates).
+    struct KeptCopies {
+        std::vector<std::unique_ptr<SceneObject>> storage;
+        std::size_t made = 0; // storage made for copies of this template object and not let go
+    };
+    void NoteStorageMade(KeptCopies& kept, std::size_t count);
+    void NoteStorageGone(SlotId original);
+    std::unordered_map<std::uint64_t, KeptCopies> _reusable;
 
     std::vector<void*> _systems; // by system slot
     std::vector<WorldListener*> _listeners;

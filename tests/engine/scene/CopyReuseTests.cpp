@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -110,6 +111,35 @@ TEST_F(CopyReuseTest, ReservedCopiesAndTheirReuseAllocateNothing) {
     }
     EXPECT_EQ(allocations.Count(), 0);
     EXPECT_EQ(creations, 12);
+}
+
+// Copies made without a reservation (coins flying off, a stack's layers) allocate when they are made;
+// destroying them, and keeping their storage for the next copies, allocates nothing once the world's own
+// lists have held as many objects (here after more copies of a first template).
+TEST_F(CopyReuseTest, KeepingTheStorageOfCopiesMadeWithoutAReservationAllocatesNothing) {
+    const auto copyAndDestroy = [this](const SceneObject& from, int atOnce) {
+        std::vector<SceneObject*> copies;
+        copies.reserve(static_cast<std::size_t>(atOnce));
+        for (int i = 0; i < atOnce; ++i) {
+            copies.push_back(&world.Copy(from));
+        }
+        Frame();
+        const KilnTests::AllocationCounter allocations;
+        for (SceneObject* copy : copies) {
+            world.Destroy(*copy);
+        }
+        Frame();
+        return allocations.Count();
+    };
+    for (const int atOnce : {1, 5, 17}) {
+        for (int round = 0; round < 2; ++round) { // the destroy queue is two lists, used in turn
+            copyAndDestroy(original, atOnce + 2); // the new template below takes two more slots
+        }
+        SceneObject& fresh = world.CreateTemplate("never copied before");
+        fresh.AddComponent<Counter>().label = "another label longer than the short-string buffer";
+        world.CreateObject("its child", &fresh.Transform());
+        EXPECT_EQ(copyAndDestroy(fresh, atOnce), 0) << atOnce << " copies at once";
+    }
 }
 
 TEST_F(CopyReuseTest, ACopyChangedAfterItWasMadeIsNotReused) {
