@@ -18,6 +18,13 @@ void UIManager::ShowFailReason(int needed, int had) {
     }
 }
 
+void UIManager::OnCreate() {
+    BaseUIManager::OnCreate();
+    if (const Kiln::SceneObject* coin = uiCoinPrefab.Get(); coin && coin->IsTemplate()) {
+        World().ReserveCopies(*coin, FlyingCoinsReserved);
+    }
+}
+
 void UIManager::OnNextButtonClick() {
     ReloadGame();
 }

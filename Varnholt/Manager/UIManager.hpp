@@ -2,6 +2,8 @@
 // the flying coins need. Both result buttons stop every tween and reload the scene "Game", which starts
 // whatever level is saved by then. The failure panel says why the level failed: what the objective
 // cost and how many teeth the player brought to it; the completion panel's tally, what the level earned.
+// The flying coins are copies of uiCoinPrefab: storage for FlyingCoinsReserved of them is made when the
+// manager is created, so that the coins of a finish fly without allocating (more at once are made then).
 #pragma once
 
 #include "Quillbeam/Manager/BaseUIManager.hpp"
@@ -10,6 +12,7 @@
 #include "Varnholt/UI/UIValue.hpp"
 #include "ui/TextLabel.hpp"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,6 +21,8 @@ namespace Varnholt::Manager {
 class UIManager : public Quillbeam::Manager::BaseUIManager {
 public:
     static constexpr std::string_view GameSceneName = "Game";
+    // A coin flies for half a second; the finish's fastest part steps keep fewer than this in the air.
+    static constexpr std::size_t FlyingCoinsReserved = 16;
 
     // The live UI manager when it is this game's, otherwise null.
     static UIManager* Instance() {
@@ -37,6 +42,7 @@ public:
     static std::string FailReason(int needed, int had);
     void ShowFailReason(int needed, int had);
 
+    void OnCreate() override;
     void OnNextButtonClick() override;
     void OnRetryButtonClick() override;
 

@@ -10,12 +10,12 @@
 namespace Varnholt::Gameplay::Particle {
 namespace {
 
-void AddCoin(const Kiln::World& world) {
+void AddCoin() {
     Manager::UIManager* ui = Manager::UIManager::Instance();
     if (UI::UIValue* bar = ui ? ui->uiCoinBar.Get() : nullptr) {
         bar->SetValue(Kiln::SaturatingAdd(bar->Value(), 1));
         const int total = bar->Value();
-        Events::GameEvents::Announce(world, [&](Events::GameEventListener& l) { l.OnCoin(total); });
+        Events::GameEvents::Announce(bar->World(), [&](Events::GameEventListener& l) { l.OnCoin(total); });
     }
 }
 
@@ -55,16 +55,17 @@ void CoinParticle::LaunchCoin() {
     const Kiln::SceneObject* target = ui ? ui->uiCoinImage.Get() : nullptr;
     Quillbeam::UI::UIObject* panel = ui ? ui->gamePanel.Get() : nullptr;
     if (!camera || !tweens || !prefab || !target || !panel) {
-        AddCoin(World()); // nothing to fly across: the coin still counts
+        AddCoin(); // nothing to fly across: the coin still counts
         return;
     }
     const Kiln::Vec3 world = Transform().TransformPoint(_particles[0].position);
     const Kiln::Vec3 screen = camera->WorldToScreenPoint(world);
     Kiln::SceneObject& uiCoin = World().Copy(*prefab, screen, Kiln::QuatIdentity, &panel->Transform());
+    // The coin's reference and nothing more: a call this small is held without allocating.
     const Kiln::ObjectRef coinRef = &uiCoin;
     tweens->Move(uiCoin, target->Transform().Position(), CoinFlightSeconds,
-                 Kiln::TweenOptions().OnComplete([coinRef, scene = &World()] {
-                     AddCoin(*scene);
+                 Kiln::TweenOptions().OnComplete([coinRef] {
+                     AddCoin();
                      if (Kiln::SceneObject* arrived = coinRef.Get()) {
                          arrived->World().Destroy(*arrived);
                      }
