@@ -10,7 +10,9 @@
 #include "tween/TweenSystem.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace Varnholt::Gameplay {
 
@@ -229,9 +231,52 @@ void MultiplierStack::RotateObjectsLerp(const Kiln::Vec3& rotation) {
     }
 }
 
+namespace {
+
+bool SameBits(const Kiln::Quat& a, const Kiln::Quat& b) {
+    for (glm::length_t i = 0; i < 4; ++i) {
+        if (std::bit_cast<std::uint32_t>(a[i]) != std::bit_cast<std::uint32_t>(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The local rotation that gives one world rotation, kept while the parent and the parent's world rotation
+// stay the same: the teeth of a layer share their parent, so it is worked out once per layer, not once
+// per tooth (the same value SetRotation would work out).
+class SharedLocalRotation {
+public:
+    explicit SharedLocalRotation(const Kiln::Quat& world) : _world(world) {}
+
+    const Kiln::Quat& For(const Kiln::Transform& transform) {
+        const Kiln::Transform* parent = transform.Parent();
+        const Kiln::Quat above = parent ? parent->Rotation() : Kiln::QuatIdentity;
+        if (!_known || parent != _parent || !SameBits(above, _above)) {
+            _parent = parent;
+            _above = above;
+            _local = transform.LocalRotationFor(_world);
+            _known = true;
+        }
+        return _local;
+    }
+
+private:
+    Kiln::Quat _world;
+    const Kiln::Transform* _parent = nullptr;
+    Kiln::Quat _above = Kiln::QuatIdentity;
+    Kiln::Quat _local = Kiln::QuatIdentity;
+    bool _known = false;
+};
+
+} // namespace
+
 void MultiplierStack::RotateObjects(const Kiln::Vec3& rotation) {
-    const Kiln::Quat target = Kiln::Space::FromEuler(rotation);
-    ForEachTooth([&](Kiln::SceneObject& tooth) { tooth.Transform().SetRotation(target); });
+    SharedLocalRotation local(Kiln::Space::FromEuler(rotation));
+    ForEachTooth([&](Kiln::SceneObject& tooth) {
+        Kiln::Transform& transform = tooth.Transform();
+        transform.SetLocalRotation(local.For(transform));
+    });
 }
 
 } // namespace Varnholt::Gameplay

@@ -54,8 +54,12 @@ void Transform::SetPosition(const Vec3& position) {
     SetLocalPosition(_parent ? _parent->InverseTransformPoint(position) : position);
 }
 
+Quat Transform::LocalRotationFor(const Quat& rotation) const {
+    return _parent ? glm::inverse(_parent->Rotation()) * rotation : rotation;
+}
+
 void Transform::SetRotation(const Quat& rotation) {
-    SetLocalRotation(_parent ? glm::inverse(_parent->Rotation()) * rotation : rotation);
+    SetLocalRotation(LocalRotationFor(rotation));
 }
 
 void Transform::SetEulerAngles(const Vec3& degrees) {

@@ -40,6 +40,9 @@ public:
     Vec3 LossyScale() const;
     void SetPosition(const Vec3& position);
     void SetRotation(const Quat& rotation);
+    // What SetRotation hands to SetLocalRotation for a world rotation: it depends on the parent's world
+    // rotation alone, so objects under one parent may share it.
+    Quat LocalRotationFor(const Quat& rotation) const;
     void SetEulerAngles(const Vec3& degrees);
     void SetPositionAndRotation(const Vec3& position, const Quat& rotation);
 

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <ostream>
@@ -350,6 +352,28 @@ TEST(MultiplierStackMotion, TeethTurnTowardTheRotationByATenthPerFrameTime) {
     stack.RotateObjects({0, 0, 0});
     for (Kiln::SceneObject* tooth : stack.Objects()) {
         EXPECT_LT(Kiln::Space::AngleBetween(tooth->Transform().Rotation(), Kiln::QuatIdentity), 0.01f);
+    }
+}
+
+TEST(MultiplierStackMotion, TurningEveryToothAtOnceGivesWhatTurningEachDoes) {
+    // The teeth's parents turned apart, so that the local rotation of one layer does not fit the next.
+    RunnerTestWorld runner;
+    MultiplierStack& stack = runner.Stack();
+    stack.ChangeCount(30);
+    float yaw = 0;
+    for (Kiln::SceneObject* tooth : stack.Objects()) {
+        if (Kiln::Transform* parent = tooth->Transform().Parent()) {
+            parent->SetLocalEulerAngles({5, yaw += 7, 0});
+        }
+    }
+    stack.RotateObjects({10, 20, 30});
+    for (Kiln::SceneObject* tooth : stack.Objects()) {
+        const Kiln::Quat shared = tooth->Transform().LocalRotation();
+        tooth->Transform().SetRotation(Kiln::Space::FromEuler({10, 20, 30}));
+        const Kiln::Quat own = tooth->Transform().LocalRotation();
+        for (glm::length_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(shared[i]), std::bit_cast<std::uint32_t>(own[i])) << i;
+        }
     }
 }
 
