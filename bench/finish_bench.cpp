@@ -5,7 +5,8 @@
 //
 // One iteration is one whole finish, from the takeover to the completed level. Reported per iteration:
 //   mean_us / worst_us       the mean and the worst frame (the takeover is part of the first frame)
-//   takeover_us              the first frame, with the takeover (610 flights set off)
+//   takeover_us              the first frame, with the takeover (610 flights set off): the worst of them
+//   mean_takeover_us         the mean of the first frames, to set beside the mean frames below
 //   worst_after_takeover_us  the worst of the other frames
 //   mean_flight_us           the mean frame while the teeth fly
 //   mean_eating_us           the mean frame while parts and teeth are removed
@@ -33,6 +34,7 @@ struct FrameStats {
     double totalSeconds = 0;
     double worstSeconds = 0;
     double worstTakeoverSeconds = 0;
+    double takeoverSeconds = 0;
     double worstAfterTakeoverSeconds = 0;
     double eatingSeconds = 0;
     double flightSeconds = 0;
@@ -71,6 +73,7 @@ void BM_FinishEatenByFullStack(benchmark::State& state) {
             stats.allAllocations += allocations;
             if (first) {
                 stats.takeoverAllocations += allocations;
+                stats.takeoverSeconds += seconds;
             }
             iterationSeconds += seconds;
             stats.worstSeconds = std::max(stats.worstSeconds, seconds);
@@ -102,6 +105,7 @@ void BM_FinishEatenByFullStack(benchmark::State& state) {
     state.counters["mean_us"] = stats.totalSeconds / static_cast<double>(stats.frames) * 1e6;
     state.counters["worst_us"] = stats.worstSeconds * 1e6;
     state.counters["takeover_us"] = stats.worstTakeoverSeconds * 1e6;
+    state.counters["mean_takeover_us"] = stats.takeoverSeconds / iterations * 1e6;
     state.counters["worst_after_takeover_us"] = stats.worstAfterTakeoverSeconds * 1e6;
     state.counters["mean_flight_us"] =
         stats.flightSeconds / static_cast<double>(std::max(1LL, stats.flightFrames)) * 1e6;
