@@ -104,7 +104,8 @@ std::uint32_t TweenSystem::Create(Tween::Kind kind, const SceneObject* target, f
     tween.ease = options.ease.value_or(_defaultEase);
     tween.bornInUpdate = _updateIndex;
     tween.state = Tween::State::Delayed;
-    _callbacks[index].onComplete = std::move(options.onComplete);
+    // A slot's callback is empty once released, so handing it over is a swap (no old callback to end).
+    _callbacks[index].onComplete.swap(options.onComplete);
     return index;
 }
 
