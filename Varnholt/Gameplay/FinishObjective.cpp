@@ -11,12 +11,16 @@
 #include "animation/Animator.hpp"
 #include "render/Camera.hpp"
 #include "storage/KeyValueStore.hpp"
+#include "time/RoutineFrames.hpp"
 #include "tween/TweenSystem.hpp"
 
 namespace Varnholt::Gameplay {
 
 void FinishObjective::OnCreate() {
     Objective::OnCreate();
+    // The takeover's routine and the confetti find their frames ready, even at a session's first finish.
+    Kiln::RoutineFrames::ReadyFrameOf(StartObjective());
+    Kiln::RoutineFrames::ReadyFrameOf(Confetti());
     _animator = GetComponent<Kiln::Animator>();
     if (const Manager::UIManager* ui = Manager::UIManager::Instance(); ui && ui->uiCoinBar) {
         _coinsAtStart = ui->uiCoinBar->Value();

@@ -36,7 +36,8 @@ public:
     static constexpr float ConfettiMaxSeconds = 1.5f;
     static constexpr float ClosingPushIn = 0.7f;
 
-    // The creation step: the base's, then the finish's own animation controller.
+    // The creation step: the base's, frames ready for the finish's routines, then the finish's own
+    // animation controller.
     void OnCreate() override;
 
 protected:

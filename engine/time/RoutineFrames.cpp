@@ -1,7 +1,10 @@
 #include "time/RoutineFrames.hpp"
 
+#include "time/Routine.hpp"
+
 #include <array>
 #include <new>
+#include <utility>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define KILN_POISON_KEPT_FRAMES 1
@@ -140,6 +143,10 @@ void RoutineFrames::Reserve(std::size_t size, std::size_t count) {
     while (lists->Count(sizeClass) < count) {
         lists->Push(::operator new(ClassBytes(sizeClass)), sizeClass);
     }
+}
+
+void RoutineFrames::ReadyFrameOf(Routine unstarted) {
+    const Routine dropped = std::move(unstarted); // its frame goes to this thread's lists here
 }
 
 std::size_t RoutineFrames::KeptFrames() {

@@ -20,6 +20,8 @@
 
 namespace Kiln {
 
+class Routine;
+
 class RoutineFrames {
 public:
     static constexpr std::size_t Step = 64;
@@ -33,6 +35,9 @@ public:
     // Makes sure `count` frames of `size` bytes' class are kept on this thread, so that that many
     // routines of this size can start without allocating even the first time.
     static void Reserve(std::size_t size, std::size_t count);
+    // Lets a routine that was never started go, keeping its frame: the way to ready a frame of exactly
+    // that routine's size, so that its first start allocates nothing (its body never runs).
+    static void ReadyFrameOf(Routine unstarted);
     // Frames kept on this thread, in all classes.
     static std::size_t KeptFrames();
     // Gives this thread's kept frames back to the heap.

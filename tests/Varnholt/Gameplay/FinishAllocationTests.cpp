@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 using VarnholtTesting::FinishContent;
@@ -52,6 +54,22 @@ TEST(FinishAllocations, AFinishAllocatesNothingInAnyFrameOnceOneWasPlayed) {
     const Played played = PlayFinish(second);
     ASSERT_TRUE(played.completed);
     EXPECT_EQ(played.allocations, 0) << "first in frame " << played.firstAllocatingFrame;
+}
+
+// The finish readies its routines' frames when it is created: even a thread's first finish starts them
+// without allocating at the takeover (a new thread has no frames kept from earlier routines).
+TEST(FinishAllocations, AThreadsFirstTakeoverAllocatesNothing) {
+    const FinishContent content;
+    int takeoverAllocations = -1;
+    std::thread([&content, &takeoverAllocations] {
+        FullStackFinish scene(content,
+                              FinishSize{.teeth = 60, .parts = 6, .eatingTime = 1.0f, .piecesPerBurst = 3});
+        const KilnTests::AllocationCounter counter;
+        scene.Takeover();
+        scene.Frame();
+        takeoverAllocations = counter.Count();
+    }).join();
+    EXPECT_EQ(takeoverAllocations, 0);
 }
 
 } // namespace

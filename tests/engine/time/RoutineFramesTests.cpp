@@ -102,6 +102,19 @@ TEST_F(RoutineFramesTest, AStoppedChainIsDestroyedInnermostFirst) {
     EXPECT_FALSE(routines.IsRunning(handle));
 }
 
+TEST_F(RoutineFramesTest, AReadiedFrameMakesTheFirstStartFreeWithoutRunningTheBody) {
+    int steps = 0;
+    Kiln::RoutineFrames::ReadyFrameOf(Leaf(order, steps));
+    EXPECT_EQ(steps, 0) << "a readied routine never runs";
+    EXPECT_TRUE(order.empty());
+    EXPECT_EQ(Kiln::RoutineFrames::KeptFrames(), 1u);
+    order.reserve(4);
+    const KilnTests::AllocationCounter counter;
+    routines.Start(owner, Leaf(order, steps));
+    EXPECT_EQ(counter.Count(), 0);
+    EXPECT_EQ(steps, 1);
+}
+
 TEST_F(RoutineFramesTest, FramesAreKeptBySizeClass) {
     using Kiln::RoutineFrames;
     struct Case {
