@@ -62,10 +62,10 @@ protected:
         }
     }
 
+    std::vector<std::string> order; // outlives the routines: a routine still running writes to it as it goes
     Kiln::World world{1};
     Kiln::Routines routines{world};
     Owner& owner = world.CreateObject("owner").AddComponent<Owner>();
-    std::vector<std::string> order;
 };
 
 TEST_F(RoutineFramesTest, ARoutineRunAgainAllocatesNothingWhetherItEndsOrIsStopped) {
