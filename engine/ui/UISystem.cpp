@@ -86,10 +86,18 @@ void UISystem::Raycast(Vec2 screenPoint, std::vector<UIRaycastHit>& results) {
             _order.push_back(canvas);
         }
     }
-    // Topmost first: higher sorting order, then the later added of equal ones.
+    // Topmost first: higher sorting order, then the later added of equal ones. Sorted by insertion, which
+    // keeps equal ones in order in place (a stable library sort borrows a buffer from the heap, at every
+    // touch); there are only ever a few canvases.
     std::reverse(_order.begin(), _order.end());
-    std::stable_sort(_order.begin(), _order.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortingOrder() > b->SortingOrder(); });
+    for (std::size_t i = 1; i < _order.size(); ++i) {
+        Canvas* canvas = _order[i];
+        std::size_t to = i;
+        for (; to > 0 && _order[to - 1]->SortingOrder() < canvas->SortingOrder(); --to) {
+            _order[to] = _order[to - 1];
+        }
+        _order[to] = canvas;
+    }
     for (const Canvas* canvas : _order) {
         UIRaycaster::RaycastTree(canvas->Object(), screenPoint, results);
     }

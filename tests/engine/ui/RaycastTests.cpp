@@ -1,4 +1,5 @@
 #include "UiScene.hpp"
+#include "support/AllocationCounter.hpp"
 
 #include "ui/Button.hpp"
 #include "ui/TextLabel.hpp"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -80,6 +82,25 @@ TEST_F(Raycast, TheUiSystemPutsHigherSortingOrdersOnTop) {
     overlayObject.SetActive(false);
     scene.ui.Raycast({540, 960}, hits);
     EXPECT_EQ(Names(hits), (std::vector<std::string>{"G", "C", "B", "A", "backdrop"}));
+}
+
+// Canvases of equal sorting order: the later added is on top. A cast over them, once its lists have
+// grown, allocates nothing: it runs at every touch.
+TEST_F(Raycast, EqualSortingOrdersPutTheLaterAddedOnTopWithoutAllocating) {
+    const std::pair<const char*, int> canvases[] = {
+        {"Overlay", 1}, {"Low", -1}, {"Second overlay", 1}, {"Middle", 0}, {"Third overlay", 1}};
+    for (const auto& [name, order] : canvases) {
+        Kiln::SceneObject& object = scene.world.CreateObject(name);
+        object.AddComponent<Kiln::Canvas>().SetSortingOrder(order);
+        scene.AddImage(std::string(name) + " image", 100, &object);
+    }
+    scene.ui.Raycast({540, 960}, hits);
+    const KilnTests::AllocationCounter allocations;
+    scene.ui.Raycast({540, 960}, hits);
+    EXPECT_EQ(allocations.Count(), 0);
+    EXPECT_EQ(Names(hits),
+              (std::vector<std::string>{"Third overlay image", "Second overlay image", "Overlay image",
+                                        "Middle image", "G", "C", "B", "A", "Low image"}));
 }
 
 } // namespace
