@@ -10,9 +10,9 @@
 #include "tween/TweenSystem.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace Varnholt::Gameplay {
 
@@ -233,9 +233,15 @@ void MultiplierStack::RotateObjectsLerp(const Kiln::Vec3& rotation) {
 
 namespace {
 
+std::uint32_t BitsOf(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits); // the web build's library has no bit_cast
+    return bits;
+}
+
 bool SameBits(const Kiln::Quat& a, const Kiln::Quat& b) {
     for (glm::length_t i = 0; i < 4; ++i) {
-        if (std::bit_cast<std::uint32_t>(a[i]) != std::bit_cast<std::uint32_t>(b[i])) {
+        if (BitsOf(a[i]) != BitsOf(b[i])) {
             return false;
         }
     }
