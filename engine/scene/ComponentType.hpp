@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -37,15 +38,27 @@ public:
     template <class T>
     bool Is(Component& component) const;
 
+    // Makes this the description of exactly T: its type, and the key that answers Is<T> at once.
+    template <class T>
+    void DescribeExactly() {
+        type = typeid(T);
+        _exactKind = &KindKey<T>;
+    }
+
 private:
     template <class T>
     static constexpr char KindKey = 0; // its address stands for T
 
-    TypeKindCache _kinds; // by T's key, whether this type is a T
+    const void* _exactKind = nullptr; // the key of the type described exactly
+    TypeKindCache _kinds;             // by T's key, whether this type is a T
 };
 
 template <class T>
 bool ComponentType::Is(Component& component) const {
+    // Most look-ups ask for the exact type, which needs no search of the remembered kinds.
+    if (_exactKind == &KindKey<std::remove_cv_t<T>>) {
+        return true;
+    }
     if (const std::optional<bool> known = _kinds.Find(&KindKey<T>)) {
         return *known;
     }
@@ -82,7 +95,7 @@ const ComponentType& TypeOf() {
         } else {
             t.name = ReadableTypeName(typeid(T));
         }
-        t.type = typeid(T);
+        t.DescribeExactly<T>();
         if constexpr (!std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>) {
             t.hooks |= HookFrame;
         }

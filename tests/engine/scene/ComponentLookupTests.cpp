@@ -41,6 +41,7 @@ TEST(ComponentLookupTest, FindsByOwnTypeBaseAndInterfaceAndNeverMixesTypesUp) {
     for (int round = 0; round < 3; ++round) { // the first round works the answers out, the others reuse them
         SCOPED_TRACE(round);
         EXPECT_EQ(first.GetComponent<Box>(), &box);
+        EXPECT_EQ(first.GetComponent<const Box>(), &box);
         EXPECT_EQ(first.GetComponent<Shape>(), &box);
         EXPECT_EQ(first.GetComponent<Sphere>(), nullptr);
         EXPECT_EQ(first.GetComponent<Runner>(), &runner);
