@@ -128,10 +128,17 @@ void MeasureSteps(const BezierSegment& curve, int resolution,
         const Lanes dy = points.y - Predecessors(previous.y, points.y);
         const Lanes dz = points.z - Predecessors(previous.z, points.z);
         const Lanes lengths = SquareRoots(dx * dx + dy * dy + dz * dz);
-        const int last = std::min(first + 3, resolution);
-        for (int step = first; step <= last; ++step) {
-            distance += lengths[step - first];
-            distances[static_cast<std::size_t>(step)] = distance;
+        const auto at = static_cast<std::size_t>(first);
+        if (first + 3 <= resolution) { // a whole group, written without a loop's count and branches
+            distances[at] = distance += lengths[0];
+            distances[at + 1] = distance += lengths[1];
+            distances[at + 2] = distance += lengths[2];
+            distances[at + 3] = distance += lengths[3];
+        } else {
+            for (int lane = 0; lane <= resolution - first; ++lane) {
+                distance += lengths[lane];
+                distances[at + static_cast<std::size_t>(lane)] = distance;
+            }
         }
         previous = points;
     }
