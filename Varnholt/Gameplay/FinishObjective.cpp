@@ -31,7 +31,8 @@ void FinishObjective::OnPlayerEnterObjective() {
     if (Kiln::Animator* animator = _animator.Get()) {
         animator->SetEnabled(false);
     }
-    if (Player* player = ScenePlayer()) {
+    Player* player = ScenePlayer();
+    if (player) {
         StopPlayer(*player);
         player->ReachFinish();
     }
@@ -39,14 +40,14 @@ void FinishObjective::OnPlayerEnterObjective() {
         rig->SetTarget(&fracturedObject->Transform());
     }
     ShowCameraState(FinishState);
-    AnnounceStart(Events::ObjectiveKind::Finish, 0); // the finish costs nothing: it eats what there is
+    // Counted once: flights take no tooth off the stack, so the routine eats what is announced here.
+    _teethAtFinish = player ? player->multiplierStack->Count() : 0;
+    AnnounceStart(Events::ObjectiveKind::Finish, 0, _teethAtFinish); // costs nothing: it eats what there is
 }
 
 Kiln::Routine FinishObjective::StartObjective() {
     const float delay = Data::GameData::Instance().objectiveSettings.startObjectiveDelay;
-    const Player* player = ScenePlayer();
-    remainingDestroyTooth = player ? player->multiplierStack->Count() : 0;
-    _teethAtFinish = remainingDestroyTooth;
+    remainingDestroyTooth = _teethAtFinish;
     ScheduleRepeating(DestroyToothCall, delay, time / static_cast<float>(remainingDestroyTooth),
                       [this] { DestroyTooth(); });
     ScheduleRepeating(DestroyPartCall, delay, time / static_cast<float>(PartCount()),

@@ -54,7 +54,10 @@ int StackCount() {
 } // namespace
 
 void Objective::AnnounceStart(Events::ObjectiveKind kind, int cost) const {
-    const int teeth = StackCount();
+    AnnounceStart(kind, cost, StackCount());
+}
+
+void Objective::AnnounceStart(Events::ObjectiveKind kind, int cost, int teeth) const {
     Events::GameEvents::Announce(
         World(), [&](Events::GameEventListener& l) { l.OnObjectiveStart(kind, cost, teeth); });
 }

@@ -73,8 +73,10 @@ protected:
     // Puts the camera rig, if there is one, into the configured camera state of that name.
     static void ShowCameraState(std::string_view stateName);
     int PartCount() const;
-    // Tells the world's game-event listeners, with the stack's count at that moment.
+    // Tells the world's game-event listeners, with the stack's count at that moment (or the count the
+    // caller has just taken).
     void AnnounceStart(Events::ObjectiveKind kind, int cost) const;
+    void AnnounceStart(Events::ObjectiveKind kind, int cost, int teeth) const;
     void AnnounceEnd(Events::ObjectiveResult result) const;
 
     int remainingDestroyTooth = 0;
