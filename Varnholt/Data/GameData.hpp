@@ -84,7 +84,9 @@ public:
         }
     };
 
-    using CameraStates = std::map<std::string, std::shared_ptr<Quillbeam::Data::CameraStateData>>;
+    // Ordered with a transparent comparison, so that a state is found by a view of its name.
+    using CameraStates =
+        std::map<std::string, std::shared_ptr<Quillbeam::Data::CameraStateData>, std::less<>>;
 
     CameraStates cameraStates;
     PrefabSettings prefabSettings;

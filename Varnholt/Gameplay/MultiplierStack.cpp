@@ -63,6 +63,7 @@ void MultiplierStack::BuildLayer(int index) {
     if (index < MaxRow) {
         AddRing(*slot, index, index + 1);
     }
+    slot->ReservePlaces();
 }
 
 void MultiplierStack::AddRing(MultiplierStackSlot& slot, int layer, int ring) {

@@ -12,7 +12,10 @@
 #include "core/Log.hpp"
 #include "physics/Collider.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <stdexcept>
 
 namespace Varnholt::Gameplay {
 
@@ -41,7 +44,12 @@ void Objective::StopPlayer(Player& player) {
 
 void Objective::ShowCameraState(std::string_view stateName) {
     if (auto* rig = Quillbeam::Gameplay::Camera::CameraScript::Instance()) {
-        rig->SetCameraState(Data::GameData::Instance().cameraStates.at(std::string(stateName)));
+        const auto& states = Data::GameData::Instance().cameraStates;
+        const auto state = states.find(stateName); // by the view: switching states allocates nothing
+        if (state == states.end()) {
+            throw std::out_of_range(fmt::format("no camera state \"{}\"", stateName));
+        }
+        rig->SetCameraState(state->second);
     }
 }
 

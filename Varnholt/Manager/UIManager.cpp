@@ -4,22 +4,28 @@
 #include "assets/SceneManager.hpp"
 #include "tween/TweenSystem.hpp"
 
-#include <fmt/format.h>
-
 namespace Varnholt::Manager {
-
-std::string UIManager::FailReason(int needed, int had) {
-    return fmt::format("needed {}, had {}", needed, had);
-}
 
 void UIManager::ShowFailReason(int needed, int had) {
     if (Kiln::TextLabel* label = uiFailReason.Get()) {
-        label->SetText(FailReason(needed, had));
+        label->SetFormattedText("needed {}, had {}", needed, had);
     }
 }
 
 void UIManager::OnCreate() {
     BaseUIManager::OnCreate();
+    // Room made now for what the level's frames add or write, so that none of them allocates: the
+    // failure's reason, the tally's texts and the flying coins under the game panel.
+    if (Kiln::TextLabel* label = uiFailReason.Get()) {
+        label->ReserveText(FailReasonRoom);
+    }
+    if (UI::CompletionTally* tally = uiCompletionTally.Get()) {
+        tally->ReserveTexts();
+    }
+    if (Quillbeam::UI::UIObject* panel = gamePanel.Get()) {
+        Kiln::Transform& children = panel->Transform();
+        children.ReserveChildren(children.ChildCount() + static_cast<int>(FlyingCoinsReserved));
+    }
     if (const Kiln::SceneObject* coin = uiCoinPrefab.Get(); coin && coin->IsTemplate()) {
         World().ReserveCopies(*coin, FlyingCoinsReserved);
     }

@@ -22,7 +22,9 @@ class UIManager : public Quillbeam::Manager::BaseUIManager {
 public:
     static constexpr std::string_view GameSceneName = "Game";
     // A coin flies for half a second; the finish's fastest part steps keep fewer than this in the air.
-    static constexpr std::size_t FlyingCoinsReserved = 16;
+    static constexpr std::size_t FlyingCoinsReserved = 48;
+    // Room the failure's reason keeps for its text, made when the manager is created.
+    static constexpr std::size_t FailReasonRoom = 32;
 
     // The live UI manager when it is this game's, otherwise null.
     static UIManager* Instance() {
@@ -39,7 +41,6 @@ public:
     Kiln::Ref<UI::CompletionTally> uiCompletionTally;
 
     // "needed 12, had 9": the objective's cost against the teeth that met it.
-    static std::string FailReason(int needed, int had);
     void ShowFailReason(int needed, int had);
 
     void OnCreate() override;

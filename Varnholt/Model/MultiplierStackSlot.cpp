@@ -30,6 +30,11 @@ Kiln::SceneObject* MultiplierStackSlot::Remove() {
     return nullptr;
 }
 
+void MultiplierStackSlot::ReservePlaces() {
+    objects.reserve(positions.size());
+    Transform().ReserveChildren(static_cast<int>(positions.size()));
+}
+
 int MultiplierStackSlot::Count() const {
     return static_cast<int>(std::count_if(objects.begin(), objects.end(),
                                           [](const Kiln::ObjectRef& tooth) { return bool(tooth); }));

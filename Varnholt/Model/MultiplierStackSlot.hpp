@@ -36,6 +36,8 @@ public:
     // The teeth still alive in the layer.
     int Count() const;
     bool IsFull() const { return objects.size() >= positions.size(); }
+    // Makes room for a tooth at every place, so that filling the layer in play allocates nothing.
+    void ReservePlaces();
 };
 
 } // namespace Varnholt::Model

@@ -2,23 +2,17 @@
 
 #include "tween/TweenSystem.hpp"
 
-#include <fmt/format.h>
-
 #include <cmath>
 #include <cstdint>
 
 namespace Varnholt::UI {
 
-std::string CompletionTally::EarnedText(int earned) {
-    return fmt::format("+{}", earned);
-}
-
-std::string CompletionTally::TotalText(int total) {
-    return fmt::format("TOTAL {}", total);
-}
-
-std::string CompletionTally::TeethText(int teeth) {
-    return fmt::format("{} {} AT THE FINISH", teeth, teeth == 1 ? "TOOTH" : "TEETH");
+void CompletionTally::ReserveTexts() {
+    for (Kiln::Ref<Kiln::TextLabel>* label : {&_earnedText, &_totalText, &_teethText}) {
+        if (Kiln::TextLabel* text = label->Get()) {
+            text->ReserveText(TextRoom);
+        }
+    }
 }
 
 void CompletionTally::Show(int earned, int total, int teeth) {
@@ -26,10 +20,10 @@ void CompletionTally::Show(int earned, int total, int teeth) {
     _total = total;
     _teeth = teeth;
     if (Kiln::TextLabel* label = _earnedText.Get()) {
-        label->SetText(EarnedText(earned));
+        label->SetFormattedText("+{}", earned);
     }
     if (Kiln::TextLabel* label = _teethText.Get()) {
-        label->SetText(TeethText(teeth));
+        label->SetFormattedText("{} {} AT THE FINISH", teeth, teeth == 1 ? "TOOTH" : "TEETH");
     }
     // Counted in 64 bits: a total near the int limit minus a negative "earned" must not overflow.
     const std::int64_t from = static_cast<std::int64_t>(total) - earned;
@@ -50,7 +44,7 @@ void CompletionTally::Show(int earned, int total, int teeth) {
 void CompletionTally::ShowTotal(int shown) {
     _shownTotal = shown;
     if (Kiln::TextLabel* label = _totalText.Get()) {
-        label->SetText(TotalText(shown));
+        label->SetFormattedText("TOTAL {}", shown);
     }
 }
 

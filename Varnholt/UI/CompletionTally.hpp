@@ -7,7 +7,7 @@
 #include "Quillbeam/UI/UIObject.hpp"
 #include "ui/TextLabel.hpp"
 
-#include <string>
+#include <cstddef>
 
 namespace Varnholt::UI {
 
@@ -16,14 +16,11 @@ public:
     float countUpDelay = 0.3f;
     float countUpSeconds = 1.0f;
 
-    // "+24": the coins this level earned.
-    static std::string EarnedText(int earned);
-    // "TOTAL 124": the coin total as the count-up shows it.
-    static std::string TotalText(int total);
-    // "10 TEETH AT THE FINISH" ("1 TOOTH AT THE FINISH").
-    static std::string TeethText(int teeth);
-
-    // Shows the tally and starts the count-up from total - earned to total.
+    // Makes the labels' room for their texts; called when the scene is made (the panel is inactive until
+    // the level is completed, and showing it then allocates nothing).
+    void ReserveTexts();
+    // Shows the tally ("+24", "TOTAL 124", "10 TEETH AT THE FINISH" or "1 TOOTH AT THE FINISH") and starts
+    // the count-up from total - earned to total.
     void Show(int earned, int total, int teeth);
 
     int Earned() const { return _earned; }
@@ -41,6 +38,9 @@ public:
     }
 
 private:
+    // Room each label keeps for its text.
+    static constexpr std::size_t TextRoom = 32;
+
     void ShowTotal(int shown);
 
     Kiln::Ref<Kiln::TextLabel> _earnedText;

@@ -18,6 +18,8 @@ PhysicsSystem::PhysicsSystem(World& world) : _world(world) {
     // growth does not fall into those frames.
     _bodies.reserve(ReservedBodies);
     _colliders.reserve(ReservedBodies);
+    _contactCandidates.reserve(ReservedBodies);
+    _triggerCandidates.reserve(ReservedBodies);
     std::vector<Rigidbody*> bodies;
     std::vector<Collider*> colliders;
     for (SceneObject* root : _world.Roots()) {

@@ -6,6 +6,14 @@
 
 namespace Kiln {
 
+TriggerEvents::TriggerEvents() {
+    _pairs.reserve(ReservedPairs);
+    _next.reserve(ReservedPairs);
+    // Two events a pair (one for each side), leaving and entering.
+    _events.reserve(4 * ReservedPairs);
+    _entering.reserve(2 * ReservedPairs);
+}
+
 void TriggerEvents::AddOverlap(Collider& a, std::uint32_t serialA, Collider& b, std::uint32_t serialB) {
     if (serialB < serialA) {
         AddOverlap(b, serialB, a, serialA);

@@ -13,6 +13,7 @@
 // instead, together with the leave for that side, so that no side ever sees a leave before its enter.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +23,12 @@ class Collider;
 
 class TriggerEvents {
 public:
+    // Room for this many overlapping pairs (and their events) is made at once, so that steady play,
+    // with many teeth in triggers at a time, allocates nothing.
+    static constexpr std::size_t ReservedPairs = 256;
+
+    TriggerEvents();
+
     void BeginStep() { _next.clear(); }
     void AddOverlap(Collider& a, std::uint32_t serialA, Collider& b, std::uint32_t serialB);
     // Compares this step's overlaps with the last step's and delivers the events.

@@ -67,6 +67,8 @@ public:
     int ChildCount() const { return static_cast<int>(_children.size()); }
     Transform* Child(int index) const { return _children.at(static_cast<std::size_t>(index)); }
     const std::vector<Transform*>& Children() const { return _children; }
+    // Makes room for `count` children, so that parenting that many here allocates nothing.
+    void ReserveChildren(int count) { _children.reserve(static_cast<std::size_t>(count > 0 ? count : 0)); }
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
     bool IsChildOf(const Transform& ancestor) const; // true for itself too
