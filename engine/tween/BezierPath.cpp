@@ -37,10 +37,12 @@ constexpr auto BuildFirstGroups() {
 
 constexpr auto FirstGroup = BuildFirstGroups();
 
-// The weights at steps 1 to r of every resolution r, worked out at compile time by the curve's own rule
-// at the same parameters, step / r.
-constexpr auto BuildStepGroups() {
-    std::array<StepGroup, FirstGroup[BezierPath::MaxResolution + 1]> groups{};
+using StepGroupTable = std::array<StepGroup, FirstGroup[BezierPath::MaxResolution + 1]>;
+
+// The weights at steps 1 to r of every resolution r, worked out by the curve's own rule at the same
+// parameters, step / r.
+StepGroupTable BuildStepGroups() {
+    StepGroupTable groups{};
     for (int resolution = 1; resolution <= BezierPath::MaxResolution; ++resolution) {
         for (int step = 1; step <= resolution; ++step) {
             const BezierWeights w =
@@ -57,7 +59,12 @@ constexpr auto BuildStepGroups() {
     return groups;
 }
 
-constexpr auto StepGroups = BuildStepGroups();
+// Worked out once, on first use, rather than at compile time: as constant data the table (about 35 KB)
+// would weigh on every program's size, the page's download included.
+const StepGroupTable& StepGroups() {
+    static const StepGroupTable groups = BuildStepGroups();
+    return groups;
+}
 
 Lanes Load(const std::array<float, 4>& values) {
     Lanes lanes;
@@ -118,7 +125,7 @@ Lanes SquareRoots(Lanes values) {
 void MeasureSteps(const BezierSegment& curve, int resolution,
                   std::array<float, BezierPath::MaxResolution + 1>& distances) {
     const SpreadCurve spread(curve);
-    const StepGroup* group = &StepGroups[FirstGroup[static_cast<std::size_t>(resolution)]];
+    const StepGroup* group = &StepGroups()[FirstGroup[static_cast<std::size_t>(resolution)]];
     FourPoints previous{spread.start.x, spread.start.y, spread.start.z};
     float distance = 0.0f;
     distances[0] = distance;

@@ -4,8 +4,8 @@
 // a fixed-size array so that a path lives in a reserved pool and nothing is allocated per tween.
 //
 // Measuring is the cost of starting a path tween, and a whole stack of them may start in one frame. The
-// step weights are the same for every curve of a resolution, so they are worked out once, at compile
-// time, by the curve's own rule; the points of four steps are then computed side by side. And only the
+// step weights are the same for every curve of a resolution, so they are worked out once, on first use,
+// by the curve's own rule; the points of four steps are then computed side by side. And only the
 // entries of the table that the resolution uses are ever written or read: the rest stays unwritten, also
 // when a new path is made, so that a path of a few steps touches a few cache lines, not the whole table.
 #pragma once
