@@ -1,5 +1,6 @@
 #include "Quillbeam/Gameplay/SoftBody.hpp"
 
+#include "core/FloatBits.hpp"
 #include "core/Log.hpp"
 #include "render/MeshFilter.hpp"
 
@@ -8,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <span>
 #include <string>
 
@@ -16,21 +16,12 @@ namespace Quillbeam::Gameplay {
 
 namespace {
 
+using Kiln::BitsOf;
+using Kiln::FloatOf;
+
 // `pick ? a : b` on the bits: both values are always worked out (the compiler may not move a possibly
 // trapping float operation into one branch and then refuse to run it unconditionally), so the loop over
 // the lanes compiles to selections over several records at once.
-std::uint32_t BitsOf(float value) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits); // every toolchain we build with, not only those with bit_cast
-    return bits;
-}
-
-float FloatOf(std::uint32_t bits) {
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
 float Choose(bool pick, float a, float b) {
     const std::uint32_t mask = 0u - static_cast<std::uint32_t>(pick);
     return FloatOf((BitsOf(a) & mask) | (BitsOf(b) & ~mask));

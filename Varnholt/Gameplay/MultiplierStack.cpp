@@ -5,14 +5,13 @@
 #include "Varnholt/Gameplay/CountAfterGate.hpp"
 #include "Varnholt/Gameplay/Player.hpp"
 #include "Varnholt/Manager/GameManager.hpp"
+#include "core/FloatBits.hpp"
 #include "core/Log.hpp"
 #include "core/Space.hpp"
 #include "tween/TweenSystem.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 
 namespace Varnholt::Gameplay {
 
@@ -234,15 +233,9 @@ void MultiplierStack::RotateObjectsLerp(const Kiln::Vec3& rotation) {
 
 namespace {
 
-std::uint32_t BitsOf(float value) {
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits); // the web build's library has no bit_cast
-    return bits;
-}
-
 bool SameBits(const Kiln::Quat& a, const Kiln::Quat& b) {
     for (glm::length_t i = 0; i < 4; ++i) {
-        if (BitsOf(a[i]) != BitsOf(b[i])) {
+        if (Kiln::BitsOf(a[i]) != Kiln::BitsOf(b[i])) {
             return false;
         }
     }
