@@ -1,6 +1,7 @@
 // The finish's confetti on the shipped content: once level 1 is completed, its completion panel's
 // dimming is drawn with the UI and the confetti after it (in the list drawn over the UI), not under it.
 #include "Varnholt/Manager/UIManager.hpp"
+#include "Varnholt/Support/ShippedContent.hpp"
 #include "Varnholt/Tools/Desktop.hpp"
 #include "Varnholt/Tools/ShotPlay.hpp"
 
@@ -10,17 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
 
-std::filesystem::path ShippedContent() {
-    if (const char* root = std::getenv("VARNHOLT_CONTENT")) {
-        return root;
-    }
-    return std::filesystem::path(__FILE__).parent_path() / "../../../content";
-}
+using VarnholtTesting::ShippedContent;
 
 TEST(ConfettiOverDimming, TheCompletedPanelsConfettiIsDrawnAfterItsDimming) {
     Varnholt::Tools::Desktop::ShotSettings settings;

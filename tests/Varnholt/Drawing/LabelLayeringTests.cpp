@@ -7,6 +7,7 @@
 #include "Varnholt/Manager/GameManager.hpp"
 #include "Varnholt/Play/FrameDriver.hpp"
 #include "Varnholt/Play/HeadlessHost.hpp"
+#include "Varnholt/Support/ShippedContent.hpp"
 #include "Varnholt/Tools/Bot.hpp"
 #include "Varnholt/UI/UICount.hpp"
 
@@ -32,12 +33,7 @@ constexpr double SampleEvery = 1.0;    // simulated seconds
 constexpr double MiddleOfEating = 0.5; // an objective is sampled again this long after it starts
 constexpr double LevelLimit = 600;     // simulated seconds: a level that has not ended by then fails
 
-std::filesystem::path ShippedContent() {
-    if (const char* root = std::getenv("VARNHOLT_CONTENT")) {
-        return root;
-    }
-    return std::filesystem::path(__FILE__).parent_path() / "../../../content";
-}
+using VarnholtTesting::ShippedContent;
 
 bool Overlap(const Rect& a, const Rect& b) {
     return Kiln::LabelLayer::Gap(a, b) < 0;

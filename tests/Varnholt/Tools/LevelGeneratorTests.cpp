@@ -1,3 +1,4 @@
+#include "Varnholt/Support/ShippedContent.hpp"
 #include "Varnholt/Tools/DifficultyBand.hpp"
 #include "Varnholt/Tools/FixtureContent.hpp"
 #include "Varnholt/Tools/GenerateCommand.hpp"
@@ -28,9 +29,7 @@ using VarnholtToolsTests::FixtureCopy;
 using VarnholtToolsTests::ReadFile;
 using VarnholtToolsTests::WriteFile;
 
-fs::path ShippedContent() {
-    return fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "content";
-}
+using VarnholtTesting::ShippedContent;
 
 // Every file of a folder, by its path inside it.
 std::map<std::string, std::string> FilesOf(const fs::path& folder) {

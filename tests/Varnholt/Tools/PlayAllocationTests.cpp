@@ -7,6 +7,7 @@
 #include "Varnholt/Events/GameEventListener.hpp"
 #include "Varnholt/Play/FrameDriver.hpp"
 #include "Varnholt/Play/HeadlessHost.hpp"
+#include "Varnholt/Support/ShippedContent.hpp"
 #include "Varnholt/Tools/Bot.hpp"
 
 #include "storage/MemoryStore.hpp"
@@ -27,12 +28,7 @@ using Varnholt::Tools::BotKind;
 constexpr double LevelLimit = 600;    // simulated seconds
 constexpr int FramesAfterEnding = 90; // the result panel's pop-in, the tally's count-up and confetti
 
-std::filesystem::path ShippedContent() {
-    if (const char* root = std::getenv("VARNHOLT_CONTENT")) {
-        return root;
-    }
-    return std::filesystem::path(__FILE__).parent_path() / "../../../content";
-}
+using VarnholtTesting::ShippedContent;
 
 class Ending final : public Varnholt::Events::GameEventListener {
 public:

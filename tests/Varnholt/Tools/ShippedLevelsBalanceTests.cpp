@@ -4,6 +4,7 @@
 // between. The bots' side of the balance (the careful bot wins every level, the careless one loses at
 // least half) is played in the content tests, which already play every level with both bots.
 #include "Varnholt/Gameplay/Player.hpp"
+#include "Varnholt/Support/ShippedContent.hpp"
 #include "Varnholt/Tools/Solver.hpp"
 #include "Varnholt/Tools/SolverLevel.hpp"
 #include "Varnholt/Tools/Validator.hpp"
@@ -23,12 +24,7 @@ namespace Varnholt::Tools {
 namespace {
 
 // The shipped content: VARNHOLT_CONTENT when set, else the repository's content folder.
-std::filesystem::path ShippedContent() {
-    if (const char* root = std::getenv("VARNHOLT_CONTENT")) {
-        return root;
-    }
-    return std::filesystem::path(__FILE__).parent_path() / "../../../content";
-}
+using VarnholtTesting::ShippedContent;
 
 struct LevelBalance {
     int number = 0;

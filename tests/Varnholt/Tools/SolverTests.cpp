@@ -1,3 +1,4 @@
+#include "Varnholt/Support/ShippedContent.hpp"
 #include "Varnholt/Tools/FixtureContent.hpp"
 #include "Varnholt/Tools/PathRecording.hpp"
 #include "Varnholt/Tools/Solver.hpp"
@@ -15,10 +16,7 @@
 namespace Varnholt::Tools {
 namespace {
 
-std::filesystem::path ShippedContent() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
-           "content";
-}
+using VarnholtTesting::ShippedContent;
 
 // The content loaded as the validator loads it, with one level ready to solve.
 struct Solved {

@@ -1,13 +1,13 @@
 // Engines share nothing: two of them in one process, each playing shipped levels on a thread of its own
 // at the same time, write the traces and logs of the same runs made alone. A manager, rig, pooler or
 // configuration found through another engine's world would change what the bot meets, and so the trace.
+#include "Varnholt/Support/ShippedContent.hpp"
 #include "Varnholt/Tools/HeadlessRun.hpp"
 
 #include "storage/MemoryStore.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <latch>
 #include <sstream>
@@ -30,12 +30,7 @@ struct RunOf {
 };
 
 // The shipped content: VARNHOLT_CONTENT when set, else the repository's content folder.
-std::filesystem::path ShippedContent() {
-    if (const char* root = std::getenv("VARNHOLT_CONTENT")) {
-        return root;
-    }
-    return std::filesystem::path(__FILE__).parent_path() / "../../../content";
-}
+using VarnholtTesting::ShippedContent;
 
 // The run's engine is built on the calling thread, which then waits at `start` (when given) so that two
 // runs play at the same time rather than one after the other.
